@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Command-line options of the headless host.
+struct HostOptions {
+    std::filesystem::path dataDir = "gorsedale-data";  // persistent data directory
+    int32_t frames = 600;                              // frames to step before quitting, >= 0
+    double dtSeconds = 1.0 / 60.0;                     // unscaled delta of each frame, > 0
+    uint64_t seed = 0;                                 // seed of the app's random source
+    bool help = false;
+};
+
+// Parses the arguments after the program name. On a bad argument returns nullopt and sets `error`
+// to a one-line reason.
+std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error);
+
+// The usage text printed for --help and after a bad argument.
+std::string HostUsage();

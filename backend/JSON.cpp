@@ -1,0 +1,727 @@
+#include "backend/JSON.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace QVServer {
+
+namespace {
+
+// Character classes of the number run "0123456789+-.eE".
+constexpr unsigned char NUM_DIGIT = 1;
+constexpr unsigned char NUM_SIGN = 2;
+constexpr unsigned char NUM_POINT = 4;
+constexpr unsigned char NUM_LOWER_E = 8;
+constexpr unsigned char NUM_UPPER_E = 16;
+
+struct NumberClasses {
+    unsigned char of[256] = {};
+    constexpr NumberClasses()
+    {
+        for (int c = '0'; c <= '9'; ++c) {
+            of[c] = NUM_DIGIT;
+        }
+        of[static_cast<unsigned char>('+')] = NUM_SIGN;
+        of[static_cast<unsigned char>('-')] = NUM_SIGN;
+        of[static_cast<unsigned char>('.')] = NUM_POINT;
+        of[static_cast<unsigned char>('e')] = NUM_LOWER_E;
+        of[static_cast<unsigned char>('E')] = NUM_UPPER_E;
+    }
+};
+constexpr NumberClasses NUMBER_CLASSES;
+
+constexpr char REPLACEMENT_UTF8[] = "\xEF\xBF\xBD";
+
+void AppendUtf8(std::string& out, std::uint32_t codePoint)
+{
+    char bytes[4];
+    std::size_t n;
+    if (codePoint < 0x80) {
+        bytes[0] = static_cast<char>(codePoint);
+        n = 1;
+    } else if (codePoint < 0x800) {
+        bytes[0] = static_cast<char>(0xC0 | (codePoint >> 6));
+        bytes[1] = static_cast<char>(0x80 | (codePoint & 0x3F));
+        n = 2;
+    } else if (codePoint < 0x10000) {
+        bytes[0] = static_cast<char>(0xE0 | (codePoint >> 12));
+        bytes[1] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        bytes[2] = static_cast<char>(0x80 | (codePoint & 0x3F));
+        n = 3;
+    } else {
+        bytes[0] = static_cast<char>(0xF0 | (codePoint >> 18));
+        bytes[1] = static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        bytes[2] = static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        bytes[3] = static_cast<char>(0x80 | (codePoint & 0x3F));
+        n = 4;
+    }
+    out.append(bytes, n);
+}
+
+int HexValue(char c) noexcept
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// Four hexadecimal digits at p, or -1.
+int ParseHex4(const char* p) noexcept
+{
+    int value = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int digit = HexValue(p[i]);
+        if (digit < 0) {
+            return -1;
+        }
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// An optionally signed run of decimal digits that fills the whole text and lies in the Int64 range.
+bool ParseInteger(const char* p, const char* end, std::int64_t& value) noexcept
+{
+    bool negative = false;
+    if (p != end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
+    }
+    if (p == end) {
+        return false;
+    }
+    const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+    std::uint64_t magnitude = 0;
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (digit > 9 || magnitude > (limit - digit) / 10) {
+            return false;
+        }
+        magnitude = magnitude * 10 + digit;
+    }
+    value = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    return true;
+}
+
+// True when a number text that is out of the float range is below it (it then reads as zero)
+// rather than above it (it then fails): the decimal exponent of its first non-zero digit is negative.
+bool IsBelowFloatRange(const char* p, const char* end) noexcept
+{
+    const char* mantissaEnd = p;
+    while (mantissaEnd != end && *mantissaEnd != 'e' && *mantissaEnd != 'E') {
+        ++mantissaEnd;
+    }
+    const char* point = std::find(p, mantissaEnd, '.');
+    const char* first = std::find_if(p, mantissaEnd, [](char c) { return c >= '1' && c <= '9'; });
+    if (first == mantissaEnd) {
+        return true;
+    }
+    std::int64_t exponent = first < point ? point - first - 1 : -(first - point);
+    p = mantissaEnd;
+    if (p != end) {
+        ++p;
+        bool negative = false;
+        if (p != end && (*p == '-' || *p == '+')) {
+            negative = *p == '-';
+            ++p;
+        }
+        std::int64_t written = 0;
+        for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+            written = std::min<std::int64_t>(written * 10 + (*p - '0'), std::int64_t{1} << 40);
+        }
+        exponent += negative ? -written : written;
+    }
+    return exponent < 0;
+}
+
+// A locale-independent 32-bit float filling the whole text: optional sign, digits with an optional
+// point, optional exponent.
+bool ParseFloat(const char* p, const char* end, float& value) noexcept
+{
+    const char* start = p;
+    if (p != end && *p == '+') {
+        ++p;
+        if (p != end && (*p == '-' || *p == '+')) {
+            return false;
+        }
+    }
+    const std::from_chars_result result = std::from_chars(p, end, value, std::chars_format::general);
+    if (result.ptr != end) {
+        return false;
+    }
+    if (result.ec == std::errc::result_out_of_range) {
+        if (!IsBelowFloatRange(start, end)) {
+            return false;
+        }
+        value = *p == '-' ? -0.0f : 0.0f;
+        return true;
+    }
+    return result.ec == std::errc();
+}
+
+}
+
+// Length (2 to 4) of the well-formed UTF-8 sequence that starts with a byte of 0x80 or more at p,
+// or 0 when the bytes there are not one (overlong forms, surrogates and values above U+10FFFF
+// included).
+std::size_t JSON::Utf8SequenceLength(const unsigned char* p, const unsigned char* end) noexcept
+{
+    const unsigned char lead = p[0];
+    const std::size_t left = static_cast<std::size_t>(end - p);
+    auto cont = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return left >= 2 && cont(p[1]) ? 2 : 0;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (left < 3 || !cont(p[1]) || !cont(p[2])) {
+            return 0;
+        }
+        if ((lead == 0xE0 && p[1] < 0xA0) || (lead == 0xED && p[1] > 0x9F)) {
+            return 0;
+        }
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (left < 4 || !cont(p[1]) || !cont(p[2]) || !cont(p[3])) {
+            return 0;
+        }
+        if ((lead == 0xF0 && p[1] < 0x90) || (lead == 0xF4 && p[1] > 0x8F)) {
+            return 0;
+        }
+        return 4;
+    }
+    return 0;
+}
+
+class JSON::Reader {
+public:
+    Reader(std::string_view text, FloatRule floatRule) noexcept
+        : m_index(text.data()), m_end(text.data() + text.size()), m_floatRule(floatRule)
+    {
+    }
+
+    // Dispatches on the look-ahead token; the common tokens are told apart by their first
+    // character before the general scanner runs.
+    bool ParseValue(Dynamic& out)
+    {
+        EatWhitespace();
+        if (m_index == m_end) {
+            return false;
+        }
+        const char c = *m_index;
+        if (c == '"') {
+            std::string_view text;
+            if (!ParseString(text)) {
+                return false;
+            }
+            out.AssignText(text);
+            return true;
+        }
+        if ((c >= '0' && c <= '9') || c == '-') {
+            return ParseNumber(out);
+        }
+        if (c == '{') {
+            return ParseObject(out);
+        }
+        if (c == '[') {
+            return ParseArray(out);
+        }
+        switch (LookAhead()) {
+        case TOKEN_TRUE:
+            NextToken();
+            out = Dynamic(true);
+            return true;
+        case TOKEN_FALSE:
+            NextToken();
+            out = Dynamic(false);
+            return true;
+        case TOKEN_NULL:
+            NextToken();
+            out = Dynamic();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void EatWhitespace() noexcept
+    {
+        while (m_index != m_end) {
+            const char c = *m_index;
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+                return;
+            }
+            ++m_index;
+        }
+    }
+
+    // The token at the index, after white space, without consuming it. Skipping the white space
+    // early changes nothing: every operation that follows a look-ahead skips it first.
+    int LookAhead() noexcept
+    {
+        EatWhitespace();
+        if (m_index == m_end) {
+            return TOKEN_NONE;
+        }
+        switch (*m_index) {
+        case '{':
+            return TOKEN_CURLY_OPEN;
+        case '}':
+            return TOKEN_CURLY_CLOSE;
+        case '[':
+            return TOKEN_SQUARED_OPEN;
+        case ']':
+            return TOKEN_SQUARED_CLOSE;
+        case ':':
+            return TOKEN_COLON;
+        case ',':
+            return TOKEN_COMMA;
+        case '"':
+            return TOKEN_STRING;
+        case '-':
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
+            return TOKEN_NUMBER;
+        default:
+            break;
+        }
+        const std::size_t left = static_cast<std::size_t>(m_end - m_index);
+        if (left >= 5 && std::memcmp(m_index, "false", 5) == 0) {
+            return TOKEN_FALSE;
+        }
+        if (left >= 4 && std::memcmp(m_index, "true", 4) == 0) {
+            return TOKEN_TRUE;
+        }
+        if (left >= 4 && std::memcmp(m_index, "null", 4) == 0) {
+            return TOKEN_NULL;
+        }
+        return TOKEN_NONE;
+    }
+
+    int NextToken() noexcept
+    {
+        const int token = LookAhead();
+        switch (token) {
+        case TOKEN_NONE:
+            break;
+        case TOKEN_FALSE:
+            m_index += 5;
+            break;
+        case TOKEN_TRUE:
+        case TOKEN_NULL:
+            m_index += 4;
+            break;
+        default:
+            ++m_index;
+            break;
+        }
+        return token;
+    }
+
+    // Containers are filled in place. Each is first given the size of the last container closed
+    // at its depth (documents repeat their shapes), and trimmed when that guess was far too large.
+    bool ParseObject(Dynamic& out)
+    {
+        if (++m_depth > MAX_DEPTH) {
+            return false;
+        }
+        NextToken();
+        out = Dynamic::MakeTable();
+        Dynamic::Table& table = *out.AsTable();
+        std::uint32_t& sizeHint = m_depth <= HINTED_DEPTH ? m_objectSizes[m_depth] : m_unhintedSize;
+        table.Reserve(sizeHint);
+        // One bit per key hash: a clear bit proves the key new, so most members skip the lookup.
+        std::uint64_t keyBits = 0;
+        for (;;) {
+            EatWhitespace();
+            if (m_index == m_end) {
+                return false;
+            }
+            const char c = *m_index;
+            if (c == ',') {
+                ++m_index;
+                continue;
+            }
+            if (c == '}') {
+                ++m_index;
+                --m_depth;
+                sizeHint = static_cast<std::uint32_t>(table.Size());
+                if (table.m_entries.capacity() > 2 * table.Size() + 8) {
+                    table.m_entries.shrink_to_fit();
+                }
+                return true;
+            }
+            if (c != '"' && LookAhead() == TOKEN_NONE) {
+                return false;
+            }
+            std::string_view key;
+            if (!ParseString(key)) {
+                return false;
+            }
+            EatWhitespace();
+            if (m_index == m_end || *m_index != ':') {
+                return false;
+            }
+            ++m_index;
+            const std::uint64_t keyBit = std::uint64_t{1} << ((key.size() * 7 + (key.empty() ? 0 : key.back())) & 63);
+            Dynamic* slot;
+            if ((keyBits & keyBit) == 0) {
+                keyBits |= keyBit;
+                slot = &table.AppendKey(key);
+            } else {
+                slot = &table.Slot(std::string(key));
+            }
+            if (!ParseValue(*slot)) {
+                return false;
+            }
+        }
+    }
+
+    bool ParseArray(Dynamic& out)
+    {
+        if (++m_depth > MAX_DEPTH) {
+            return false;
+        }
+        NextToken();
+        out = Dynamic::MakeList();
+        Dynamic::List& list = *out.AsList();
+        std::uint32_t& sizeHint = m_depth <= HINTED_DEPTH ? m_arraySizes[m_depth] : m_unhintedSize;
+        list.reserve(sizeHint);
+        for (;;) {
+            EatWhitespace();
+            if (m_index == m_end) {
+                return false;
+            }
+            const char c = *m_index;
+            if (c == ',') {
+                ++m_index;
+                continue;
+            }
+            if (c == ']') {
+                ++m_index;
+                --m_depth;
+                sizeHint = static_cast<std::uint32_t>(list.size());
+                if (list.capacity() > 2 * list.size() + 8) {
+                    list.shrink_to_fit();
+                }
+                return true;
+            }
+            if (!ParseValue(list.emplace_back())) {
+                return false;
+            }
+        }
+    }
+
+    // The first byte at or after p that is a quote, a backslash or 0x80 or more; m_end if none.
+    const char* FindStringSpecial(const char* p) const noexcept
+    {
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        while (m_end - p >= 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            // The sign bit of each byte marks a quote, a backslash or a byte of 0x80 or more.
+            const __m128i hit =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, backslash)), chunk);
+            const int mask = _mm_movemask_epi8(hit);
+            if (mask != 0) {
+                return p + __builtin_ctz(static_cast<unsigned>(mask));
+            }
+            p += 16;
+        }
+#endif
+        for (; p != m_end; ++p) {
+            const unsigned char c = static_cast<unsigned char>(*p);
+            if (c == '"' || c == '\\' || c >= 0x80) {
+                return p;
+            }
+        }
+        return p;
+    }
+
+    // Reads a string starting one character before its body (the opening quote, not checked).
+    // The result views either the text itself or the reader's buffer, so it holds until the next
+    // ParseString.
+    bool ParseString(std::string_view& out)
+    {
+        EatWhitespace();
+        ++m_index;
+        const char* start = m_index;
+        const char* p = start;
+        for (;;) {
+            p = FindStringSpecial(p);
+            if (p == m_end) {
+                return false;
+            }
+            if (*p == '"') {
+                out = std::string_view(start, static_cast<std::size_t>(p - start));
+                m_index = p + 1;
+                return true;
+            }
+            if (*p == '\\') {
+                break;
+            }
+            const std::size_t length = Utf8SequenceLength(reinterpret_cast<const unsigned char*>(p),
+                                                          reinterpret_cast<const unsigned char*>(m_end));
+            if (length == 0) {
+                break;
+            }
+            p += length;
+        }
+        m_buffer.clear();
+        if (m_buffer.capacity() < BUILDER_CAPACITY) {
+            m_buffer.reserve(BUILDER_CAPACITY);
+        }
+        m_buffer.append(start, p);
+        return ParseEscapedString(p, out);
+    }
+
+    bool ParseEscapedString(const char* p, std::string_view& out)
+    {
+        for (;;) {
+            const char* special = FindStringSpecial(p);
+            m_buffer.append(p, special);
+            p = special;
+            if (p == m_end) {
+                return false;
+            }
+            const char c = *p;
+            if (c == '"') {
+                m_index = p + 1;
+                out = m_buffer;
+                return true;
+            }
+            if (c != '\\') {
+                const std::size_t length = Utf8SequenceLength(reinterpret_cast<const unsigned char*>(p),
+                                                              reinterpret_cast<const unsigned char*>(m_end));
+                if (length == 0) {
+                    m_buffer.append(REPLACEMENT_UTF8, 3);
+                    ++p;
+                } else {
+                    m_buffer.append(p, length);
+                    p += length;
+                }
+                continue;
+            }
+            if (++p == m_end) {
+                return false;
+            }
+            switch (*p) {
+            case '"':
+            case '\\':
+            case '/':
+                m_buffer.push_back(*p);
+                break;
+            case 'b':
+                m_buffer.push_back('\b');
+                break;
+            case 'f':
+                m_buffer.push_back('\f');
+                break;
+            case 'n':
+                m_buffer.push_back('\n');
+                break;
+            case 'r':
+                m_buffer.push_back('\r');
+                break;
+            case 't':
+                m_buffer.push_back('\t');
+                break;
+            case 'u':
+                if (!ParseUnicodeEscape(p)) {
+                    return false;
+                }
+                continue;
+            default: {
+                // An unknown escape drops the backslash and the whole character after it.
+                const unsigned char next = static_cast<unsigned char>(*p);
+                if (next >= 0x80) {
+                    const std::size_t length = Utf8SequenceLength(reinterpret_cast<const unsigned char*>(p),
+                                                                  reinterpret_cast<const unsigned char*>(m_end));
+                    p += length == 0 ? 1 : length;
+                    continue;
+                }
+                break;
+            }
+            }
+            ++p;
+        }
+    }
+
+    // p is on the "u"; moves it past the last hex digit read.
+    bool ParseUnicodeEscape(const char*& p)
+    {
+        ++p;
+        if (m_end - p < 4) {
+            return false;
+        }
+        const int unit = ParseHex4(p);
+        if (unit < 0) {
+            return false;
+        }
+        if ((unit & 0xFC00) == 0xD800) {
+            // The high half is followed by six characters: its own four digits and the "\u" of the
+            // low half, which are stepped over unread.
+            if (m_end - p < 10) {
+                return false;
+            }
+            const int low = ParseHex4(p + 6);
+            if (low < 0 || (low & 0xFC00) != 0xDC00) {
+                return false;
+            }
+            AppendUtf8(m_buffer, 0x10000u + ((static_cast<std::uint32_t>(unit) - 0xD800u) << 10) +
+                                     (static_cast<std::uint32_t>(low) - 0xDC00u));
+            p += 10;
+            return true;
+        }
+        if ((unit & 0xFC00) == 0xDC00) {
+            return false;
+        }
+        AppendUtf8(m_buffer, static_cast<std::uint32_t>(unit));
+        p += 4;
+        return true;
+    }
+
+    // The last character of the run of number characters that starts at the index.
+    const char* GetLastIndexOfNumber(unsigned& classes) const noexcept
+    {
+        const char* p = m_index;
+        unsigned seen = 0;
+        while (p != m_end) {
+            const unsigned c = NUMBER_CLASSES.of[static_cast<unsigned char>(*p)];
+            if (c == 0) {
+                break;
+            }
+            seen |= c;
+            ++p;
+        }
+        classes = seen;
+        return p - 1;
+    }
+
+    bool ParseNumber(Dynamic& out)
+    {
+        EatWhitespace();
+        const char* start = m_index;
+        if (ParsePlainInteger(out)) {
+            return true;
+        }
+        unsigned classes = 0;
+        const char* end = GetLastIndexOfNumber(classes) + 1;
+        m_index = end;
+        const unsigned floatMarks =
+            m_floatRule == FloatRule::PointOrExponent ? NUM_POINT | NUM_LOWER_E | NUM_UPPER_E : NUM_POINT | NUM_UPPER_E;
+        if ((classes & floatMarks) != 0) {
+            float value;
+            if (!ParseFloat(start, end, value)) {
+                return false;
+            }
+            out = Dynamic(value);
+            return true;
+        }
+        std::int64_t value;
+        if (!ParseInteger(start, end, value)) {
+            return false;
+        }
+        StoreInteger(out, value, static_cast<std::size_t>(end - start));
+        return true;
+    }
+
+    // The common number: an optional minus and at most 18 digits, ended by a character that
+    // cannot continue a number. Leaves the index alone and gives false for anything else.
+    bool ParsePlainInteger(Dynamic& out) noexcept
+    {
+        const char* p = m_index;
+        const bool negative = *p == '-';
+        p += negative ? 1 : 0;
+        const char* const digits = p;
+        std::uint64_t magnitude = 0;
+        while (p != m_end && p - digits < 18) {
+            const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+            if (digit > 9) {
+                break;
+            }
+            magnitude = magnitude * 10 + digit;
+            ++p;
+        }
+        if (p == digits || (p != m_end && NUMBER_CLASSES.of[static_cast<unsigned char>(*p)] != 0)) {
+            return false;
+        }
+        const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+        StoreInteger(out, value, static_cast<std::size_t>(p - m_index));
+        m_index = p;
+        return true;
+    }
+
+    // The width rules by the length of the number text, sign included.
+    static void StoreInteger(Dynamic& out, std::int64_t value, std::size_t length) noexcept
+    {
+        if (length < 10 || (length < 12 && value >= -std::numeric_limits<std::int32_t>::max() &&
+                            value <= std::numeric_limits<std::int32_t>::max())) {
+            out = Dynamic(static_cast<std::int32_t>(value));
+        } else {
+            out = Dynamic(value);
+        }
+    }
+
+    const char* m_index;
+    const char* m_end;
+    FloatRule m_floatRule;
+    int m_depth = 0;
+    std::string m_buffer;
+    // Size guesses for the first levels only; deeper containers are rare and just grow.
+    static constexpr int HINTED_DEPTH = 32;
+    std::uint32_t m_objectSizes[HINTED_DEPTH + 1] = {};
+    std::uint32_t m_arraySizes[HINTED_DEPTH + 1] = {};
+    std::uint32_t m_unhintedSize = 0;
+};
+
+Dynamic JSON::JsonDecode(std::string_view text)
+{
+    bool success;
+    return JsonDecode(text, success, FloatRule::PointOrExponent);
+}
+
+Dynamic JSON::JsonDecode(std::string_view text, bool& success)
+{
+    return JsonDecode(text, success, FloatRule::PointOrExponent);
+}
+
+Dynamic JSON::JsonDecode(std::string_view text, bool& success, FloatRule floatRule)
+{
+    Reader reader(text, floatRule);
+    Dynamic value;
+    success = reader.ParseValue(value);
+    if (!success) {
+        return Dynamic();
+    }
+    return value;
+}
+
+}
+

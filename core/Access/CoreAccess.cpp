@@ -1,0 +1,193 @@
+#include "core/Access/CoreAccess.h"
+
+#include "core/Access/AccessFields.h"
+
+namespace QVCore
+{
+
+// Only the save-data manager exists in this build; the other core services come with their own
+// parts of the framework, and until then each of their operations answers as for an absent manager.
+
+CoreAccess::CoreAccess(std::shared_ptr<SaveData::SaveDataManager> saveDataManager,
+                       std::shared_ptr<Stats::UseStatsManager> useStatsManager,
+                       Platform::Ref<Utils::DeviceSettingsManager> deviceSettingsManager,
+                       std::shared_ptr<Utils::LocalPushNotification> localPushNotification,
+                       std::shared_ptr<UI::CoreUI> coreUI,
+                       std::shared_ptr<Utils::NetworkSettingsManager> networkSettingsManager,
+                       std::shared_ptr<WebResources::WebResourcesManager> webResourcesManager,
+                       Platform::Ref<Input::QVInputController> inputController,
+                       std::shared_ptr<IDFA::QVIDFAManager> idfaManager)
+{
+    detail::StoreIfEmpty(m_saveDataManager, saveDataManager);
+    detail::StoreIfEmpty(m_useStatsManager, useStatsManager);
+    detail::StoreIfEmpty(m_deviceSettingsManager, deviceSettingsManager);
+    detail::StoreIfEmpty(m_localPushNotification, localPushNotification);
+    detail::StoreIfEmpty(m_coreUI, coreUI);
+    detail::StoreIfEmpty(m_networkSettingsManager, networkSettingsManager);
+    detail::StoreIfEmpty(m_webResourcesManager, webResourcesManager);
+    detail::StoreIfEmpty(m_inputController, inputController);
+    detail::StoreIfEmpty(m_idfaManager, idfaManager);
+}
+
+std::int32_t CoreAccess::GetInt(std::string_view bucketKey, std::int32_t defaultValue, std::string_view subKey) const
+{
+    std::shared_ptr<SaveData::SaveDataManager> manager = SaveData();
+    return manager ? manager->GetInt(bucketKey, subKey, defaultValue) : defaultValue;
+}
+
+std::int64_t CoreAccess::GetLong(std::string_view bucketKey, std::int64_t defaultValue, std::string_view subKey) const
+{
+    std::shared_ptr<SaveData::SaveDataManager> manager = SaveData();
+    return manager ? manager->GetLong(bucketKey, subKey, defaultValue) : defaultValue;
+}
+
+float CoreAccess::GetFloat(std::string_view bucketKey, float defaultValue, std::string_view subKey) const
+{
+    std::shared_ptr<SaveData::SaveDataManager> manager = SaveData();
+    return manager ? manager->GetFloat(bucketKey, subKey, defaultValue) : defaultValue;
+}
+
+bool CoreAccess::GetBool(std::string_view bucketKey, bool defaultValue, std::string_view subKey) const
+{
+    std::shared_ptr<SaveData::SaveDataManager> manager = SaveData();
+    return manager ? manager->GetBool(bucketKey, subKey, defaultValue) : defaultValue;
+}
+
+std::optional<std::string> CoreAccess::GetString(std::string_view bucketKey, std::optional<std::string> defaultValue,
+                                                 std::string_view subKey) const
+{
+    std::shared_ptr<SaveData::SaveDataManager> manager = SaveData();
+    return manager ? manager->GetString(bucketKey, subKey, std::move(defaultValue)) : defaultValue;
+}
+
+void CoreAccess::SetInt(std::string_view bucketKey, std::int32_t value, std::string_view subKey)
+{
+    if (std::shared_ptr<SaveData::SaveDataManager> manager = SaveData())
+    {
+        manager->SetInt(bucketKey, subKey, value);
+    }
+}
+
+void CoreAccess::SetLong(std::string_view bucketKey, std::int64_t value, std::string_view subKey)
+{
+    if (std::shared_ptr<SaveData::SaveDataManager> manager = SaveData())
+    {
+        manager->SetLong(bucketKey, subKey, value);
+    }
+}
+
+void CoreAccess::SetFloat(std::string_view bucketKey, float value, std::string_view subKey)
+{
+    if (std::shared_ptr<SaveData::SaveDataManager> manager = SaveData())
+    {
+        manager->SetFloat(bucketKey, subKey, value);
+    }
+}
+
+void CoreAccess::SetBool(std::string_view bucketKey, bool value, std::string_view subKey)
+{
+    if (std::shared_ptr<SaveData::SaveDataManager> manager = SaveData())
+    {
+        manager->SetBool(bucketKey, subKey, value);
+    }
+}
+
+void CoreAccess::SetString(std::string_view bucketKey, std::optional<std::string> value, std::string_view subKey)
+{
+    if (std::shared_ptr<SaveData::SaveDataManager> manager = SaveData())
+    {
+        manager->SetString(bucketKey, subKey, std::move(value));
+    }
+}
+
+void CoreAccess::DeleteKey(std::string_view bucketKey, std::string_view subKey)
+{
+    if (std::shared_ptr<SaveData::SaveDataManager> manager = SaveData())
+    {
+        manager->DeleteKey(bucketKey, subKey);
+    }
+}
+
+void CoreAccess::SaveBucketData()
+{
+    if (std::shared_ptr<SaveData::SaveDataManager> manager = SaveData())
+    {
+        manager->Save();
+    }
+}
+
+std::shared_ptr<Stats::UseStatsManager> CoreAccess::GetUseStats() const
+{
+    return m_useStatsManager.lock();
+}
+
+std::string CoreAccess::DeviceGetLanguageCode() const
+{
+    return {};
+}
+
+std::string CoreAccess::DeviceGetRegion() const
+{
+    return {};
+}
+
+std::int32_t CoreAccess::CreateLocalPushNotification(std::int64_t delayMilliseconds, const std::string& title,
+                                                     const std::string& messageBody, const std::string& cancelKey)
+{
+    return -1;
+}
+
+void CoreAccess::ShowPopUpInfo(std::function<void()> closedCallback, std::optional<std::string> overrideBodyText)
+{
+}
+
+Platform::Ref<Platform::SceneObject> CoreAccess::GetCanvas() const
+{
+    return {};
+}
+
+void CoreAccess::TryShowIDFAPopUp(std::function<void()> callback)
+{
+}
+
+bool CoreAccess::CheckForConnectionToPlay(std::function<void()> closedCallback)
+{
+    return true;
+}
+
+bool CoreAccess::IsAirplaneMode() const
+{
+    return false;
+}
+
+bool CoreAccess::GetMouseButtonDown(std::int32_t fingerIndex) const
+{
+    return false;
+}
+
+bool CoreAccess::GetMouseButtonUp(std::int32_t fingerIndex) const
+{
+    return false;
+}
+
+bool CoreAccess::GetMouseButton(std::int32_t fingerIndex) const
+{
+    return false;
+}
+
+void CoreAccess::CacheResource(const std::string& url, const std::string& resourceId,
+                               ResourceCachedCallback resourceDelegate)
+{
+}
+
+std::optional<std::string> CoreAccess::GetCachedResource(const std::string& url) const
+{
+    return std::nullopt;
+}
+
+bool CoreAccess::IsResourceCached(const std::string& url) const
+{
+    return false;
+}
+
+}

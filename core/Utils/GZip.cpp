@@ -1,0 +1,118 @@
+#include "core/Utils/GZip.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace QVCore::Utils
+{
+namespace
+{
+
+// 16 added to the window bits selects the gzip wrapper in zlib.
+constexpr int GZIP_WINDOW_BITS = 16 + MAX_WBITS;
+constexpr int MEMORY_LEVEL = 8;
+constexpr std::size_t CHUNK_BYTES = 16 * 1024;
+// zlib counts in 32-bit units; larger inputs are fed in slices of this size.
+constexpr std::size_t MAX_SLICE = std::numeric_limits<uInt>::max();
+
+}
+
+std::string GZip::Compress(std::string_view bytes, int level)
+{
+    level = std::clamp(level, DEFAULT_LEVEL, Z_BEST_COMPRESSION);
+    z_stream stream{};
+    if (deflateInit2(&stream, level, Z_DEFLATED, GZIP_WINDOW_BITS, MEMORY_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+    {
+        return {};
+    }
+    std::string out;
+    out.reserve(bytes.size() / 2 + 32);
+    std::array<unsigned char, CHUNK_BYTES> buffer{};
+    std::size_t consumed = 0;
+    int status = Z_OK;
+    do
+    {
+        if (stream.avail_in == 0 && consumed < bytes.size())
+        {
+            const std::size_t slice = std::min(bytes.size() - consumed, MAX_SLICE);
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + consumed));
+            stream.avail_in = static_cast<uInt>(slice);
+            consumed += slice;
+        }
+        const int flush = consumed == bytes.size() ? Z_FINISH : Z_NO_FLUSH;
+        stream.next_out = buffer.data();
+        stream.avail_out = static_cast<uInt>(buffer.size());
+        status = deflate(&stream, flush);
+        out.append(reinterpret_cast<const char*>(buffer.data()), buffer.size() - stream.avail_out);
+    } while (status == Z_OK || status == Z_BUF_ERROR);
+    deflateEnd(&stream);
+    return status == Z_STREAM_END ? out : std::string{};
+}
+
+std::optional<std::string> GZip::Decompress(std::string_view gzip, std::size_t maxOutputBytes)
+{
+    if (gzip.empty())
+    {
+        return std::nullopt;
+    }
+    z_stream stream{};
+    if (inflateInit2(&stream, GZIP_WINDOW_BITS) != Z_OK)
+    {
+        return std::nullopt;
+    }
+    std::string out;
+    std::array<unsigned char, CHUNK_BYTES> buffer{};
+    std::size_t consumed = 0;
+    bool ok = false;
+    for (;;)
+    {
+        if (stream.avail_in == 0 && consumed < gzip.size())
+        {
+            const std::size_t slice = std::min(gzip.size() - consumed, MAX_SLICE);
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(gzip.data() + consumed));
+            stream.avail_in = static_cast<uInt>(slice);
+            consumed += slice;
+        }
+        stream.next_out = buffer.data();
+        stream.avail_out = static_cast<uInt>(buffer.size());
+        const int status = inflate(&stream, Z_NO_FLUSH);
+        const std::size_t produced = buffer.size() - stream.avail_out;
+        if (out.size() + produced > maxOutputBytes)
+        {
+            break;
+        }
+        out.append(reinterpret_cast<const char*>(buffer.data()), produced);
+        if (status == Z_STREAM_END)
+        {
+            if (stream.avail_in == 0 && consumed == gzip.size())
+            {
+                ok = true;
+                break;
+            }
+            if (inflateReset(&stream) != Z_OK)
+            {
+                break;
+            }
+            continue;
+        }
+        if (status == Z_BUF_ERROR && stream.avail_in == 0 && consumed == gzip.size())
+        {
+            break;
+        }
+        if (status != Z_OK && status != Z_BUF_ERROR)
+        {
+            break;
+        }
+    }
+    inflateEnd(&stream);
+    if (!ok)
+    {
+        return std::nullopt;
+    }
+    return out;
+}
+
+}

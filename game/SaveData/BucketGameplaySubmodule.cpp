@@ -1,0 +1,15 @@
+#include "game/SaveData/BucketGameplaySubmodule.h"
+
+#include "core/SaveData/KeyBucketMap.h"
+
+void BucketGameplaySubmodule::AddKeys(QVCore::SaveData::KeyBucketMap& keyBucketDict)
+{
+    BucketBase::AddKeys(keyBucketDict);
+    DeclareKeys(keyBucketDict,
+                {SIMPLE_BANK_MONEY, BEST_SCORE, CURRENT_XP, CURRENT_LEVEL, PROGRESS_MANAGER_LEVEL,
+                 PROGRESS_MANAGER_STAGE, UPGRADE_MANAGER_UPGRADE, WHILE_AWAY_TIME_STAMP, UPGRADE_PURCHASED,
+                 UPGRADE_UNAFFORD_COST, UNLOCKED_ITEMS, SKIPPED_ITEMS, CURRENT_COSMETIC, PRIZE_BOX_KEYS,
+                 PRIZE_BOX_CURRENT_INDEX, PROGRESS_REWARD_CURRENT_PROGRESS, SEEN_COSMETICS,
+                 DOUBLE_BUTTON_IGNORE_COUNT, VISITS_TO_PRIZE_BOX_SCREEN, COSMETIC_UNLOCK_INDEX,
+                 VISITS_TO_PRIZE_BOX_SCREEN_NO_COSMETIC, UPGRADE_AFFORD_COST, UPGRADE_DECAY});
+}

@@ -1,0 +1,234 @@
+#include "platform/render/RenderService.h"
+
+#include <algorithm>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraBrain.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/VirtualCamera.h"
+
+namespace Platform {
+
+RenderService::RenderService(Application& app) : m_app(&app)
+{
+}
+
+RenderService::~RenderService() = default;
+
+RenderService* RenderService::Current()
+{
+    Application* app = Application::Current();
+    return app != nullptr ? &app->Service<RenderService>() : nullptr;
+}
+
+RenderService* RenderService::Existing()
+{
+    Application* app = Application::Current();
+    return app != nullptr ? app->FindService<RenderService>() : nullptr;
+}
+
+template <class T> void RenderService::Add(std::vector<Ref<T>>& list, T& item)
+{
+    const Ref<T> handle(item);
+    if (std::find_if(list.begin(), list.end(), [&](const Ref<T>& r) { return r.Id() == handle.Id(); }) == list.end()) {
+        list.push_back(handle);
+    }
+}
+
+template <class T> void RenderService::Remove(std::vector<Ref<T>>& list, T& item)
+{
+    const ObjectId id = item.Id();
+    // Dead handles go too: a component destroyed without its disabled hook must not linger.
+    std::erase_if(list, [&](const Ref<T>& r) { return r.Id() == id || !r.IsAlive(); });
+}
+
+template <class T> std::vector<T*> RenderService::Live(const std::vector<Ref<T>>& list)
+{
+    std::vector<T*> live;
+    live.reserve(list.size());
+    for (const Ref<T>& handle : list) {
+        T* item = handle.Get();
+        if (item != nullptr && item->IsActiveAndEnabled()) {
+            live.push_back(item);
+        }
+    }
+    return live;
+}
+
+std::vector<Camera*> RenderService::Cameras() const
+{
+    return Live(m_cameras);
+}
+
+std::vector<VirtualCamera*> RenderService::VirtualCameras() const
+{
+    return Live(m_virtualCameras);
+}
+
+std::vector<Renderer*> RenderService::Renderers() const
+{
+    return Live(m_renderers);
+}
+
+std::vector<Light*> RenderService::Lights() const
+{
+    return Live(m_lights);
+}
+
+Camera* RenderService::MainCamera() const
+{
+    for (Camera* camera : Live(m_cameras)) {
+        if (camera->Owner().CompareTag(Camera::MAIN_CAMERA_TAG)) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+VirtualCamera* RenderService::HighestPriorityVirtualCamera() const
+{
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* candidate : Live(m_virtualCameras)) {
+        if (best == nullptr || candidate->Priority() > best->Priority() ||
+            (candidate->Priority() == best->Priority() && candidate->ActivationStamp() > best->ActivationStamp())) {
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+void RenderService::Register(Camera& camera)
+{
+    Add(m_cameras, camera);
+}
+
+void RenderService::Unregister(Camera& camera)
+{
+    Remove(m_cameras, camera);
+}
+
+void RenderService::Register(CameraBrain& brain)
+{
+    Add(m_brains, brain);
+}
+
+void RenderService::Unregister(CameraBrain& brain)
+{
+    Remove(m_brains, brain);
+}
+
+void RenderService::Register(Renderer& renderer)
+{
+    Add(m_renderers, renderer);
+}
+
+void RenderService::Unregister(Renderer& renderer)
+{
+    Remove(m_renderers, renderer);
+}
+
+void RenderService::Register(Light& light)
+{
+    Add(m_lights, light);
+}
+
+void RenderService::Unregister(Light& light)
+{
+    Remove(m_lights, light);
+}
+
+void RenderService::Unregister(VirtualCamera& camera)
+{
+    Remove(m_virtualCameras, camera);
+}
+
+void RenderService::Register(VirtualCamera& camera)
+{
+    camera.m_activationStamp = ++m_activationCounter;
+    Add(m_virtualCameras, camera);
+}
+
+void RenderService::CopyToScreen(const RenderTexture& source, const Material* material)
+{
+    if (source.IsCreated()) {
+        ++m_screenCopies;
+    }
+}
+
+void RenderService::SetGraphicsMemorySizeMb(int32_t megabytes)
+{
+    m_graphicsMemoryMb = std::max(megabytes, 0);
+}
+
+void RenderService::LateStep(double deltaSeconds)
+{
+    const auto delta = static_cast<float>(deltaSeconds);
+    // Walk snapshots: a handler reached from here may enable or disable cameras.
+    for (VirtualCamera* camera : Live(m_virtualCameras)) {
+        camera->UpdateCameraState(delta);
+    }
+    for (const Ref<CameraBrain>& handle : std::vector<Ref<CameraBrain>>(m_brains)) {
+        CameraBrain* brain = handle.Get();
+        if (brain != nullptr && brain->IsActiveAndEnabled()) {
+            brain->UpdateBrain(delta);
+        }
+    }
+}
+
+void RenderService::Render()
+{
+    ++m_renderedFrames;
+    // Handles, not pointers: a post-render handler may destroy a renderer before the next camera runs.
+    std::vector<Ref<Renderer>> renderers;
+    for (Renderer* renderer : Live(m_renderers)) {
+        renderer->m_visible = false;
+        renderers.emplace_back(renderer);
+    }
+    std::vector<Ref<Camera>> order;
+    for (Camera* camera : Live(m_cameras)) {
+        order.emplace_back(camera);
+    }
+    std::stable_sort(
+        order.begin(), order.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->Depth() < b->Depth(); });
+    for (const Ref<Camera>& handle : order) {
+        // A post-render handler of an earlier camera may have switched this one off or destroyed it.
+        Camera* camera = handle.Get();
+        if (camera != nullptr && camera->IsActiveAndEnabled()) {
+            RenderCamera(*camera, renderers);
+        }
+    }
+}
+
+void RenderService::RenderCamera(Camera& camera, const std::vector<Ref<Renderer>>& renderers)
+{
+    if (const std::shared_ptr<RenderTexture>& target = camera.GetTargetTexture()) {
+        if (!target->Create()) {
+            return;
+        }
+    }
+    int32_t drawn = 0;
+    for (const Ref<Renderer>& handle : renderers) {
+        Renderer* renderer = handle.Get();
+        if (renderer == nullptr || !renderer->IsActiveAndEnabled()) {
+            continue;
+        }
+        const uint32_t layerBit = 1u << static_cast<uint32_t>(renderer->Owner().Layer());
+        if ((camera.CullingMask() & layerBit) == 0 || !renderer->HasGeometry() || renderer->MaterialCount() == 0) {
+            continue;
+        }
+        renderer->m_visible = true;
+        ++renderer->m_drawCount;
+        ++drawn;
+    }
+    camera.m_lastDrawCount = drawn;
+    ++camera.m_renderedFrames;
+    ++m_renderedCameraFrames;
+    camera.PostRender().Send(camera);
+}
+
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/spline/SplinePath.h"
+
+namespace Platform {
+
+// A path placed in the scene: a SplinePath whose control points are in the local space of this
+// component's scene object, with world-space forms of its queries through that object's transform.
+//
+// Distances are always path distances (local arc length, see SplinePath), also in the world forms: on
+// an object with scale 1 anywhere up the hierarchy they equal world distances. World points follow the
+// transform as it is at the moment of the call. Main thread only.
+class SplineComponent : public Component {
+public:
+    SplineComponent() = default;
+    explicit SplineComponent(std::vector<glm::vec3> localControlPoints, bool closed = false);
+
+    SplinePath& Path() { return m_path; }
+    const SplinePath& Path() const { return m_path; }
+
+    void SetControlPoints(std::vector<glm::vec3> localControlPoints)
+    {
+        m_path.SetControlPoints(std::move(localControlPoints));
+    }
+    void SetClosed(bool closed) { m_path.SetClosed(closed); }
+    float Length() const { return m_path.Length(); }
+
+    glm::vec3 LocalToWorld(const glm::vec3& localPoint) const;
+    glm::vec3 WorldToLocal(const glm::vec3& worldPoint) const;
+
+    glm::vec3 WorldPointAtDistance(float distance) const;
+    // Unit world direction of travel.
+    glm::vec3 WorldTangentAtDistance(float distance) const;
+    glm::vec3 WorldPointAt(float relative) const;
+    glm::vec3 WorldTangentAt(float relative) const;
+
+    // The nearest path position to a world point, found in the path's local space.
+    float NearestRelativePositionToWorldPoint(const glm::vec3& worldPoint) const;
+    float NearestDistanceToWorldPoint(const glm::vec3& worldPoint) const;
+
+private:
+    SplinePath m_path;
+};
+
+}

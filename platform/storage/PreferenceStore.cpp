@@ -1,0 +1,183 @@
+#include "platform/storage/PreferenceStore.h"
+
+#include "platform/engine/Application.h"
+#include "platform/storage/FileSystem.h"
+#include "platform/storage/WriteStream.h"
+
+#include <string>
+#include <utility>
+
+namespace Platform
+{
+namespace
+{
+
+// Bounds the set-aside copies: past it the last name is reused, so a store that keeps breaking
+// cannot fill the disk, while the first damaged files stay for diagnosis.
+constexpr int MAX_SET_ASIDE_FILES = 16;
+
+}
+
+PreferenceStore::PreferenceStore(Application& app)
+    : PreferenceStore(app.Config().dataDir / std::filesystem::path(FILE_NAME))
+{
+}
+
+PreferenceStore::PreferenceStore(std::filesystem::path filePath) : m_filePath(std::move(filePath))
+{
+    Load();
+}
+
+void PreferenceStore::Load()
+{
+    // A temporary file left by a Save that was cut short holds nothing the store stands behind.
+    FileSystem::Delete(WriteStream::TemporaryPathFor(m_filePath));
+
+    FileResult readResult;
+    const std::optional<std::vector<std::uint8_t>> bytes = FileSystem::ReadAllBytes(m_filePath, &readResult);
+    if (!bytes)
+    {
+        if (readResult.Code() == std::errc::no_such_file_or_directory)
+        {
+            m_loadResult = PreferenceLoadResult::NoFile;
+            return;
+        }
+        SetAside();
+        return;
+    }
+    std::optional<PreferenceMap> values = PreferenceCodec::Decode(*bytes);
+    if (!values)
+    {
+        SetAside();
+        return;
+    }
+    m_values = std::move(*values);
+    m_loadResult = PreferenceLoadResult::Loaded;
+}
+
+void PreferenceStore::SetAside()
+{
+    m_loadResult = PreferenceLoadResult::SetAside;
+    std::filesystem::path target;
+    for (int n = 1; n <= MAX_SET_ASIDE_FILES; ++n)
+    {
+        target = m_filePath;
+        target += ".corrupt-" + std::to_string(n);
+        if (!FileSystem::Exists(target))
+        {
+            break;
+        }
+    }
+    if (FileSystem::Move(m_filePath, target, true))
+    {
+        m_setAsidePath = target;
+    }
+}
+
+template<class T>
+void PreferenceStore::Set(std::string_view key, T value)
+{
+    auto found = m_values.find(key);
+    if (found == m_values.end())
+    {
+        m_values.emplace(std::string(key), std::move(value));
+    }
+    else
+    {
+        found->second = std::move(value);
+    }
+    m_dirty = true;
+}
+
+template<class T>
+const T* PreferenceStore::Find(std::string_view key) const
+{
+    auto found = m_values.find(key);
+    return found == m_values.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+void PreferenceStore::SetInt(std::string_view key, std::int32_t value)
+{
+    Set(key, value);
+}
+
+std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const
+{
+    const std::int32_t* value = Find<std::int32_t>(key);
+    return value ? *value : defaultValue;
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value)
+{
+    Set(key, value);
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const
+{
+    const float* value = Find<float>(key);
+    return value ? *value : defaultValue;
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string value)
+{
+    Set(key, std::move(value));
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const
+{
+    const std::string* value = Find<std::string>(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const
+{
+    return m_values.find(key) != m_values.end();
+}
+
+void PreferenceStore::DeleteKey(std::string_view key)
+{
+    auto found = m_values.find(key);
+    if (found != m_values.end())
+    {
+        m_values.erase(found);
+        m_dirty = true;
+    }
+}
+
+void PreferenceStore::DeleteAll()
+{
+    if (!m_values.empty())
+    {
+        m_dirty = true;
+    }
+    m_values.clear();
+}
+
+bool PreferenceStore::Save()
+{
+    if (!m_dirty)
+    {
+        return true;
+    }
+    const std::optional<std::vector<std::uint8_t>> bytes = PreferenceCodec::Encode(m_values);
+    if (!bytes)
+    {
+        m_lastSave = FileResult::Failure(std::make_error_code(std::errc::value_too_large),
+                                         "save '" + m_filePath.string() + "': a value is too long");
+        return false;
+    }
+    const std::filesystem::path directory = m_filePath.parent_path();
+    if (!directory.empty() && !FileSystem::DirectoryExists(directory))
+    {
+        m_lastSave = FileSystem::CreateDirectory(directory);
+        if (!m_lastSave)
+        {
+            return false;
+        }
+    }
+    m_lastSave = FileSystem::WriteAllBytes(m_filePath, *bytes, WriteMode::AtomicReplace);
+    m_dirty = !m_lastSave.Ok();
+    return m_lastSave.Ok();
+}
+
+}

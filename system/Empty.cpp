@@ -1,0 +1,1 @@
+// Keeps the system library non-empty while subsystem folders are still filling.

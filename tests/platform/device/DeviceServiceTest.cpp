@@ -1,0 +1,17 @@
+#include "platform/device/DeviceInfo.h"
+#include "platform/engine/Application.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(DeviceServiceTest, OneDeviceInfoPerApplication)
+{
+    Platform::Application app;
+    Platform::DeviceInfo& device = app.Service<Platform::DeviceInfo>();
+    EXPECT_EQ(&device, &app.Service<Platform::DeviceInfo>());
+    EXPECT_EQ(device.DeviceUniqueIdentifier(), Platform::DeviceInfo().DeviceUniqueIdentifier());
+}
+
+}

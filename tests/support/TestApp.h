@@ -1,0 +1,84 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/engine/Application.h"
+
+namespace TestSupport {
+
+// A fresh application for one test: its own temporary data and cache directories (removed
+// afterwards), a fixed random seed, a fixed epoch clock and an error sink that records instead of
+// printing. Step it by hand with a fixed delta.
+class TestApp {
+public:
+    static constexpr double FRAME_SECONDS = 0.02;
+    static constexpr int64_t EPOCH_MILLISECONDS = 1700000000000;  // 2023-11-14T22:13:20Z
+
+    explicit TestApp(Platform::ApplicationConfig config = {}) : m_root(MakeRoot())
+    {
+        if (config.dataDir.empty()) {
+            config.dataDir = m_root / "data";
+        }
+        if (config.cacheDir.empty()) {
+            config.cacheDir = m_root / "cache";
+        }
+        if (!config.epochMillisecondsClock) {
+            config.epochMillisecondsClock = [] { return EPOCH_MILLISECONDS; };
+        }
+        if (!config.utcOffsetMinutes) {
+            config.utcOffsetMinutes = [] { return 0; };
+        }
+        if (config.randomSeed == 0) {
+            config.randomSeed = 12345;
+        }
+        if (!config.errorSink) {
+            config.errorSink = [this](const std::string& text) { m_errors.push_back(text); };
+        }
+        m_app = std::make_unique<Platform::Application>(std::move(config));
+    }
+
+    ~TestApp()
+    {
+        m_app.reset();
+        std::error_code error;
+        std::filesystem::remove_all(m_root, error);
+    }
+
+    TestApp(const TestApp&) = delete;
+    TestApp& operator=(const TestApp&) = delete;
+
+    Platform::Application& App() { return *m_app; }
+    Platform::Application* operator->() { return m_app.get(); }
+
+    // Runs `frames` frames of `deltaSeconds` each.
+    void Step(int frames = 1, double deltaSeconds = FRAME_SECONDS) { m_app->StepFrames(frames, deltaSeconds); }
+
+    const std::filesystem::path& Root() const { return m_root; }
+    const std::vector<std::string>& Errors() const { return m_errors; }
+
+private:
+    static std::filesystem::path MakeRoot()
+    {
+        static std::atomic<int> s_counter{0};
+        std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                     ("qv-test-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++));
+        std::error_code error;
+        std::filesystem::remove_all(root, error);
+        std::filesystem::create_directories(root, error);
+        return root;
+    }
+
+    std::filesystem::path m_root;
+    std::vector<std::string> m_errors;
+    std::unique_ptr<Platform::Application> m_app;
+};
+
+}
