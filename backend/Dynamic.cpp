@@ -107,12 +107,12 @@ void DynamicTable::RebuildIndex()
     }
 }
 
-Dynamic& DynamicTable::AppendSlow(std::string&& key, Dynamic&& value)
+Dynamic& DynamicTable::AppendSlow(std::string&& key)
 {
     if (m_entries.size() == m_entries.capacity() && m_entries.capacity() < 4) {
         m_entries.reserve(4);
     }
-    m_entries.emplace_back(std::move(key), std::move(value));
+    m_entries.emplace_back(std::move(key));
     const std::size_t count = m_entries.size();
     if (m_index) {
         if ((count + 1) * 2 > m_index->slots.size()) {
@@ -131,7 +131,7 @@ Dynamic& DynamicTable::Slot(std::string&& key)
     if (Dynamic* existing = Find(key)) {
         return *existing;
     }
-    return Append(std::move(key), Dynamic());
+    return Append(std::move(key));
 }
 
 Dynamic& DynamicTable::Set(std::string_view key, Dynamic value)
@@ -140,7 +140,9 @@ Dynamic& DynamicTable::Set(std::string_view key, Dynamic value)
         *existing = std::move(value);
         return *existing;
     }
-    return Append(std::string(key), std::move(value));
+    Dynamic& slot = AppendKey(key);
+    slot = std::move(value);
+    return slot;
 }
 
 Dynamic& DynamicTable::Set(std::string&& key, Dynamic value)
@@ -149,7 +151,9 @@ Dynamic& DynamicTable::Set(std::string&& key, Dynamic value)
         *existing = std::move(value);
         return *existing;
     }
-    return Append(std::move(key), std::move(value));
+    Dynamic& slot = Append(std::move(key));
+    slot = std::move(value);
+    return slot;
 }
 
 bool DynamicTable::Remove(std::string_view key)
@@ -351,7 +355,9 @@ Dynamic* Dynamic::Find(std::string_view key) noexcept
 
 Dynamic& Dynamic::Set(std::string_view key, Dynamic value)
 {
-    return EnsureTable().Set(key, std::move(value));
+    Dynamic& slot = EnsureTable()[key];
+    slot = std::move(value);
+    return slot;
 }
 
 bool Dynamic::Remove(std::string_view key)

@@ -37,9 +37,9 @@ public:
     DynamicTable& operator=(DynamicTable&& other) noexcept = default;
     ~DynamicTable();
 
-    std::size_t Size() const noexcept { return m_entries.size(); }
-    bool Empty() const noexcept { return m_entries.empty(); }
-    void Reserve(std::size_t count) { m_entries.reserve(count); }
+    std::size_t Size() const noexcept;
+    bool Empty() const noexcept;
+    void Reserve(std::size_t count);
     void Clear() noexcept;
 
     // The value under key, or null when the key is absent. The pointer stays valid until the
@@ -58,10 +58,10 @@ public:
 
     using iterator = std::vector<Entry>::iterator;
     using const_iterator = std::vector<Entry>::const_iterator;
-    iterator begin() noexcept { return m_entries.begin(); }
-    iterator end() noexcept { return m_entries.end(); }
-    const_iterator begin() const noexcept { return m_entries.begin(); }
-    const_iterator end() const noexcept { return m_entries.end(); }
+    iterator begin() noexcept;
+    iterator end() noexcept;
+    const_iterator begin() const noexcept;
+    const_iterator end() const noexcept;
 
     // Tables are maps: equal when they hold the same keys with equal values, in any order.
     friend bool operator==(const DynamicTable& a, const DynamicTable& b);
@@ -88,8 +88,9 @@ private:
     Dynamic& AppendKey(std::string_view key);
     std::ptrdiff_t IndexOf(std::string_view key) const noexcept;
     std::ptrdiff_t IndexedFind(std::string_view key) const noexcept;
-    Dynamic& Append(std::string&& key, Dynamic&& value);
-    Dynamic& AppendSlow(std::string&& key, Dynamic&& value);
+    // Appends a null value under a key known to be absent.
+    Dynamic& Append(std::string&& key);
+    Dynamic& AppendSlow(std::string&& key);
     void RebuildIndex();
 
     std::vector<Entry> m_entries;
@@ -130,10 +131,10 @@ public:
     Dynamic(std::string_view text) : m_kind(Kind::String) { new (&m_string) std::string(text); }
     Dynamic(const std::string& text) : m_kind(Kind::String) { new (&m_string) std::string(text); }
     Dynamic(std::string&& text) noexcept : m_kind(Kind::String) { new (&m_string) std::string(std::move(text)); }
-    Dynamic(Table table) noexcept : m_kind(Kind::Table) { new (&m_table) Table(std::move(table)); }
+    Dynamic(Table table) noexcept;
     Dynamic(List list) noexcept : m_kind(Kind::List) { new (&m_list) List(std::move(list)); }
 
-    static Dynamic MakeTable() { return Dynamic(Table()); }
+    static Dynamic MakeTable();
     static Dynamic MakeList() { return Dynamic(List()); }
     // A shared null value, for returning "absent" by reference.
     static const Dynamic& NullValue() noexcept;
@@ -269,6 +270,7 @@ class DynamicTable::Entry {
 public:
     Entry(std::string&& key, Dynamic&& value) noexcept : m_key(std::move(key)), m_value(std::move(value)) {}
     explicit Entry(std::string_view key) : m_key(key) {}
+    explicit Entry(std::string&& key) noexcept : m_key(std::move(key)) {}
 
     const std::string& Key() const noexcept { return m_key; }
     const Dynamic& Value() const noexcept { return m_value; }
@@ -310,6 +312,51 @@ struct std::tuple_element<1, DynamicTable::Entry> {
     using type = Dynamic;
 };
 
+inline Dynamic::Dynamic(Table table) noexcept : m_kind(Kind::Table)
+{
+    new (&m_table) Table(std::move(table));
+}
+
+inline Dynamic Dynamic::MakeTable()
+{
+    return Dynamic(Table());
+}
+
+inline std::size_t DynamicTable::Size() const noexcept
+{
+    return m_entries.size();
+}
+
+inline bool DynamicTable::Empty() const noexcept
+{
+    return m_entries.empty();
+}
+
+inline void DynamicTable::Reserve(std::size_t count)
+{
+    m_entries.reserve(count);
+}
+
+inline DynamicTable::iterator DynamicTable::begin() noexcept
+{
+    return m_entries.begin();
+}
+
+inline DynamicTable::iterator DynamicTable::end() noexcept
+{
+    return m_entries.end();
+}
+
+inline DynamicTable::const_iterator DynamicTable::begin() const noexcept
+{
+    return m_entries.begin();
+}
+
+inline DynamicTable::const_iterator DynamicTable::end() const noexcept
+{
+    return m_entries.end();
+}
+
 inline Dynamic& Dynamic::operator=(Dynamic&& other) noexcept
 {
     if (this != &other) {
@@ -322,18 +369,18 @@ inline Dynamic& Dynamic::operator=(Dynamic&& other) noexcept
     return *this;
 }
 
-inline Dynamic& DynamicTable::Append(std::string&& key, Dynamic&& value)
+inline Dynamic& DynamicTable::Append(std::string&& key)
 {
     if (m_index || m_entries.size() == m_entries.capacity() || m_entries.size() + 1 >= LARGE_TABLE_SIZE) {
-        return AppendSlow(std::move(key), std::move(value));
+        return AppendSlow(std::move(key));
     }
-    return m_entries.emplace_back(std::move(key), std::move(value)).m_value;
+    return m_entries.emplace_back(std::move(key)).m_value;
 }
 
 inline Dynamic& DynamicTable::AppendKey(std::string_view key)
 {
     if (m_index || m_entries.size() == m_entries.capacity() || m_entries.size() + 1 >= LARGE_TABLE_SIZE) {
-        return AppendSlow(std::string(key), Dynamic());
+        return AppendSlow(std::string(key));
     }
     return m_entries.emplace_back(key).m_value;
 }
@@ -402,7 +449,7 @@ inline Dynamic& DynamicTable::operator[](std::string_view key)
     if (i >= 0) {
         return m_entries[static_cast<std::size_t>(i)].m_value;
     }
-    return Append(std::string(key), Dynamic());
+    return AppendKey(key);
 }
 
 inline std::ptrdiff_t DynamicTable::IndexOf(std::string_view key) const noexcept

@@ -1,6 +1,7 @@
 #include "backend/JSON.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -148,6 +149,46 @@ bool IsBelowFloatRange(const char* p, const char* end) noexcept
         exponent += negative ? -written : written;
     }
     return exponent < 0;
+}
+
+// True when the eight bytes of chunk, in memory order, are all decimal digits.
+bool IsEightDigits(std::uint64_t chunk) noexcept
+{
+    return (((chunk & 0xF0F0F0F0F0F0F0F0ull) | (((chunk + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
+            0x3333333333333333ull);
+}
+
+// The value of eight decimal digits loaded from memory as a little-endian word: pairs, then
+// quadruples, then the whole are combined by multiplication.
+std::uint64_t EightDigitsValue(std::uint64_t chunk) noexcept
+{
+    if constexpr (std::endian::native == std::endian::big) {
+        chunk = __builtin_bswap64(chunk);
+    }
+    chunk = ((chunk & 0x0F0F0F0F0F0F0F0Full) * 2561) >> 8;
+    chunk = ((chunk & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
+    return ((chunk & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;
+}
+
+// A float text of the form [-]digits.digits with at most 15 digits (what the writer produces),
+// given as its digits without the point and the count of digits after it. The mantissa and the
+// power of ten are exact doubles, so their quotient is the correctly rounded double; narrowing it
+// to a float rounds correctly too unless it lies exactly halfway between two floats, which is left
+// to the general parser (false).
+bool NarrowShortDecimal(std::uint64_t mantissa, int fractionDigits, bool negative, float& value) noexcept
+{
+    static constexpr double POWERS_OF_TEN[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                               1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double exact = static_cast<double>(mantissa) / POWERS_OF_TEN[fractionDigits];
+    std::uint64_t bits;
+    std::memcpy(&bits, &exact, sizeof bits);
+    // A double halfway between two floats has the 29 low mantissa bits 1 followed by zeros.
+    if ((bits & 0x1FFFFFFFu) == 0x10000000u) {
+        return false;
+    }
+    const float narrowed = static_cast<float>(exact);
+    value = negative ? -narrowed : narrowed;
+    return true;
 }
 
 // A locale-independent 32-bit float filling the whole text: optional sign, digits with an optional
@@ -607,74 +648,111 @@ private:
         return true;
     }
 
-    // The last character of the run of number characters that starts at the index.
-    const char* GetLastIndexOfNumber(unsigned& classes) const noexcept
+    // What one pass over a number text finds besides its end.
+    struct NumberScan {
+        const char* last = nullptr;
+        unsigned classes = 0;
+        std::uint64_t mantissa = 0;
+        int digits = 0;
+        int fractionDigits = 0;
+        int points = 0;
+        int signs = 0;
+    };
+
+    // The last character of the run of number characters that starts at the index, with the
+    // digits read on the way (the mantissa holds only while there are at most 19 digits).
+    NumberScan GetLastIndexOfNumber() const noexcept
     {
+        // Locals rather than the result's fields: the text is read through char pointers, which
+        // may alias anything, so fields would be stored back on every character.
         const char* p = m_index;
-        unsigned seen = 0;
+        unsigned classes = 0;
+        std::uint64_t mantissa = 0;
+        int digits = 0;
+        int fractionDigits = 0;
+        int points = 0;
+        int signs = 0;
+        if (p != m_end && *p == '-') {
+            classes = NUM_SIGN;
+            signs = 1;
+            ++p;
+        }
+        bool tryChunks = true;
         while (p != m_end) {
+            // Eight digits at a time at the start and after the point, then one character at a time.
+            while (tryChunks && m_end - p >= 8) {
+                std::uint64_t chunk;
+                std::memcpy(&chunk, p, 8);
+                if (!IsEightDigits(chunk)) {
+                    break;
+                }
+                mantissa = mantissa * 100000000u + EightDigitsValue(chunk);
+                digits += 8;
+                fractionDigits += points * 8;
+                classes |= NUM_DIGIT;
+                p += 8;
+            }
+            tryChunks = false;
+            if (p == m_end) {
+                break;
+            }
             const unsigned c = NUMBER_CLASSES.of[static_cast<unsigned char>(*p)];
             if (c == 0) {
                 break;
             }
-            seen |= c;
+            classes |= c;
+            if (c == NUM_DIGIT) {
+                mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+                ++digits;
+                fractionDigits += points;
+            } else if (c == NUM_POINT) {
+                ++points;
+                tryChunks = true;
+            } else if (c == NUM_SIGN) {
+                ++signs;
+            }
             ++p;
         }
-        classes = seen;
-        return p - 1;
+        NumberScan scan;
+        scan.last = p - 1;
+        scan.classes = classes;
+        scan.mantissa = mantissa;
+        scan.digits = digits;
+        scan.fractionDigits = fractionDigits;
+        scan.points = points;
+        scan.signs = signs;
+        return scan;
     }
 
     bool ParseNumber(Dynamic& out)
     {
         EatWhitespace();
         const char* start = m_index;
-        if (ParsePlainInteger(out)) {
-            return true;
-        }
-        unsigned classes = 0;
-        const char* end = GetLastIndexOfNumber(classes) + 1;
+        const NumberScan scan = GetLastIndexOfNumber();
+        const char* end = scan.last + 1;
         m_index = end;
+        // The common shapes, told from the scan: -?digits and -?digits.digits.
+        const bool plain = scan.signs == 0 || (scan.signs == 1 && *start == '-');
         const unsigned floatMarks =
             m_floatRule == FloatRule::PointOrExponent ? NUM_POINT | NUM_LOWER_E | NUM_UPPER_E : NUM_POINT | NUM_UPPER_E;
-        if ((classes & floatMarks) != 0) {
+        if ((scan.classes & floatMarks) != 0) {
             float value;
-            if (!ParseFloat(start, end, value)) {
+            const bool shortDecimal = plain && scan.points == 1 && (scan.classes & (NUM_LOWER_E | NUM_UPPER_E)) == 0 &&
+                                      scan.digits >= 1 && scan.digits <= 15;
+            if (!(shortDecimal && NarrowShortDecimal(scan.mantissa, scan.fractionDigits, *start == '-', value)) &&
+                !ParseFloat(start, end, value)) {
                 return false;
             }
             out = Dynamic(value);
             return true;
         }
         std::int64_t value;
-        if (!ParseInteger(start, end, value)) {
+        if (plain && scan.digits >= 1 && scan.digits <= 18 && scan.points == 0 && (scan.classes & ~(NUM_DIGIT | NUM_SIGN)) == 0) {
+            value = *start == '-' ? -static_cast<std::int64_t>(scan.mantissa) : static_cast<std::int64_t>(scan.mantissa);
+        } else if (!ParseInteger(start, end, value)) {
             return false;
         }
         StoreInteger(out, value, static_cast<std::size_t>(end - start));
-        return true;
-    }
-
-    // The common number: an optional minus and at most 18 digits, ended by a character that
-    // cannot continue a number. Leaves the index alone and gives false for anything else.
-    bool ParsePlainInteger(Dynamic& out) noexcept
-    {
-        const char* p = m_index;
-        const bool negative = *p == '-';
-        p += negative ? 1 : 0;
-        const char* const digits = p;
-        std::uint64_t magnitude = 0;
-        while (p != m_end && p - digits < 18) {
-            const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
-            if (digit > 9) {
-                break;
-            }
-            magnitude = magnitude * 10 + digit;
-            ++p;
-        }
-        if (p == digits || (p != m_end && NUMBER_CLASSES.of[static_cast<unsigned char>(*p)] != 0)) {
-            return false;
-        }
-        const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
-        StoreInteger(out, value, static_cast<std::size_t>(p - m_index));
-        m_index = p;
         return true;
     }
 

@@ -32,6 +32,8 @@ public:
             SerializeInteger(value.AsInt64());
             return true;
         case Dynamic::Kind::Float:
+            SerializeFloat(value.AsFloat());
+            return true;
         case Dynamic::Kind::Double:
             SerializeNumber(value.AsDouble());
             return true;
@@ -284,9 +286,107 @@ private:
         int exponent = 0;
         bool negative = false;
         ScientificDigits(value, -1, digits, count, exponent, negative);
-        if (count > 15 || std::fabs(value) < std::numeric_limits<double>::min()) {
+        if (std::fabs(value) < std::numeric_limits<double>::min() || (count == 16 && digits[15] == '5')) {
             ScientificDigits(value, 14, digits, count, exponent, negative);
+        } else if (count > 15) {
+            RoundShortestToFifteen(digits, count, exponent);
         }
+        WriteDigits(digits, count, exponent, negative);
+    }
+
+    // A float widened to 64 bits, as SerializeNumber writes it.
+    void SerializeFloat(float value)
+    {
+        char digits[32];
+        int count = 0;
+        int exponent = 0;
+        if (!std::isfinite(value) || value == 0.0f) {
+            Put('0');
+        } else if (FloatDigits(value, digits, count, exponent)) {
+            WriteDigits(digits, count, exponent, value < 0.0f);
+        } else {
+            SerializeNumber(value);
+        }
+    }
+
+    // The exact value of a float is m * 2^q with m below 2^24; from 1e-5 to below 1e15 its
+    // correctly rounded 15 significant digits come from 128-bit integer arithmetic, without a
+    // general formatter. False outside that range (and for subnormal floats).
+    static bool FloatDigits(float value, char* digits, int& count, int& exponent) noexcept
+    {
+        static constexpr std::uint64_t POWERS_OF_TEN[] = {1ull,
+                                                          10ull,
+                                                          100ull,
+                                                          1000ull,
+                                                          10000ull,
+                                                          100000ull,
+                                                          1000000ull,
+                                                          10000000ull,
+                                                          100000000ull,
+                                                          1000000000ull,
+                                                          10000000000ull,
+                                                          100000000000ull,
+                                                          1000000000000ull,
+                                                          10000000000000ull,
+                                                          100000000000000ull,
+                                                          1000000000000000ull,
+                                                          10000000000000000ull,
+                                                          100000000000000000ull,
+                                                          1000000000000000000ull,
+                                                          10000000000000000000ull};
+        const float magnitude = std::fabs(value);
+        if (!(magnitude >= 1e-5f && magnitude < 1e15f)) {
+            return false;
+        }
+        std::uint32_t bits;
+        std::memcpy(&bits, &magnitude, sizeof bits);
+        const std::uint64_t mantissa = (bits & 0x7FFFFFu) | 0x800000u;
+        const int binaryExponent = static_cast<int>(bits >> 23) - 150;
+        // A first guess of the decimal exponent from the binary one, corrected below.
+        int decimal = ((binaryExponent + 23) * 78913) >> 18;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const int scale = 14 - decimal;
+            if (scale < 0 || scale > 19) {
+                return false;
+            }
+            const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * POWERS_OF_TEN[scale];
+            unsigned __int128 whole;
+            bool roundUp = false;
+            if (binaryExponent >= 0) {
+                whole = scaled << binaryExponent;
+            } else {
+                const int shift = -binaryExponent;
+                whole = scaled >> shift;
+                const unsigned __int128 remainder = scaled - (whole << shift);
+                const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+                roundUp = remainder > half || (remainder == half && (whole & 1) != 0);
+            }
+            if (whole < POWERS_OF_TEN[14]) {
+                --decimal;
+                continue;
+            }
+            if (whole >= POWERS_OF_TEN[15]) {
+                ++decimal;
+                continue;
+            }
+            std::uint64_t n = static_cast<std::uint64_t>(whole) + (roundUp ? 1 : 0);
+            if (n == POWERS_OF_TEN[15]) {
+                n = POWERS_OF_TEN[14];
+                ++decimal;
+            }
+            for (int i = 14; i >= 0; --i) {
+                digits[i] = static_cast<char>('0' + n % 10);
+                n /= 10;
+            }
+            count = 15;
+            exponent = decimal;
+            return true;
+        }
+        return false;
+    }
+
+    void WriteDigits(char* digits, int count, int exponent, bool negative)
+    {
         while (count > 1 && digits[count - 1] == '0') {
             --count;
         }
@@ -336,11 +436,36 @@ private:
         m_length += static_cast<std::size_t>(d - start);
     }
 
+    // Rounds the shortest form of a normal double, of 16 or 17 digits, to 15 digits. This equals
+    // rounding the exact value: a 15-digit rounding boundary (16 digits ending in 5) lying between
+    // the exact value and its shortest form would itself read back as the value and be closer to
+    // it, so the shortest form would be that boundary, which the caller sends to the exact path.
+    static void RoundShortestToFifteen(char* digits, int& count, int& exponent) noexcept
+    {
+        const bool up = digits[15] >= '5';
+        count = 15;
+        if (!up) {
+            return;
+        }
+        int i = 14;
+        while (i >= 0 && digits[i] == '9') {
+            digits[i] = '0';
+            --i;
+        }
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            digits[0] = '1';
+            count = 1;
+            ++exponent;
+        }
+    }
+
     // The decimal digits (no point) and exponent of value in scientific form: the shortest form
     // that reads back exactly when precision is negative, else correctly rounded to precision + 1
     // digits. For a normal double, a shortest form of 15 digits or fewer is also the correctly
     // rounded 15-digit form, since the 15-digit grid is coarser than the spacing of normal doubles
-    // (not of subnormal ones, which always take the rounded form).
+    // (not of subnormal ones, which always take the exact form).
     static void ScientificDigits(double value, int precision, char* digits, int& count, int& exponent, bool& negative)
     {
         char text[48];

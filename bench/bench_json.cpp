@@ -14,7 +14,9 @@
 
 // Decode and encode throughput of the back-end codec against RapidJSON's DOM and nlohmann-json on
 // the same texts: a remote-settings-sized document, a cache-sized document and a request's
-// arguments, all generated from a fixed seed.
+// arguments, all generated from a fixed seed. Every figure counts the bytes of the codec's text of
+// the document, so that bytes per second compare like times (the peers write shorter texts:
+// no space after commas, raw UTF-8, shortest floats).
 namespace {
 
 using QVServer::JSON;
@@ -181,40 +183,34 @@ void DecodeNlohmann(benchmark::State& state, Doc doc)
 void EncodeOurs(benchmark::State& state, Doc doc)
 {
     const Dynamic value = JSON::JsonDecode(Text(doc));
-    std::size_t bytes = 0;
     for (auto _ : state) {
         std::optional<std::string> text = JSON::JsonEncode(value);
-        bytes = text->size();
         benchmark::DoNotOptimize(text);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text(doc).size()));
 }
 
 void EncodeRapid(benchmark::State& state, Doc doc)
 {
     rapidjson::Document document;
     document.Parse(Text(doc).data(), Text(doc).size());
-    std::size_t bytes = 0;
     for (auto _ : state) {
         rapidjson::StringBuffer buffer;
         rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
         document.Accept(writer);
-        bytes = buffer.GetSize();
         benchmark::DoNotOptimize(buffer.GetString());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text(doc).size()));
 }
 
 void EncodeNlohmann(benchmark::State& state, Doc doc)
 {
     const nlohmann::json value = nlohmann::json::parse(Text(doc));
-    std::size_t bytes = 0;
     for (auto _ : state) {
         std::string text = value.dump();
-        bytes = text.size();
         benchmark::DoNotOptimize(text);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text(doc).size()));
 }
 
 void RegisterAll()

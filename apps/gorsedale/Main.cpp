@@ -1,21 +1,52 @@
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apps/gorsedale/HostOptions.h"
+#include "core/Boot/BootScene.h"
+#include "core/Bootstrap.h"
+#include "core/Zazoruze.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/PreferenceStore.h"
 
-namespace {
-
-constexpr const char* BOOT_SCENE = "Boot";
-
-// Until the framework's start-up scene exists the host boots an empty first scene, so that the
-// loop, the store and the quit path are exercised end to end.
-void RegisterScenes()
+namespace
 {
-    Platform::SceneManager::RegisterScene(BOOT_SCENE, [](Platform::Scene) {});
+
+// The hub's slots in the order the hub declares them, with whether each has been registered.
+std::vector<std::pair<const char*, bool>> HubSlots()
+{
+    using QVCore::Zazoruze;
+    return {
+        {"Ads", Zazoruze::Ads() != nullptr},
+        {"Analytics", Zazoruze::Analytics() != nullptr},
+        {"Audio", Zazoruze::Audio() != nullptr},
+        {"Core", Zazoruze::Core() != nullptr},
+        {"CrossPromotion", Zazoruze::CrossPromotion() != nullptr},
+        {"GDPR", Zazoruze::GDPR() != nullptr},
+        {"GameCore", Zazoruze::GameCore() != nullptr},
+        {"GameSettings", Zazoruze::GameSettings() != nullptr},
+        {"Haptics", Zazoruze::Haptics() != nullptr},
+        {"Localisation", Zazoruze::Localisation() != nullptr},
+        {"Market", Zazoruze::Market() != nullptr},
+        {"Rating", Zazoruze::Rating() != nullptr},
+        {"Server", Zazoruze::Server() != nullptr},
+    };
+}
+
+std::string JoinSlots(bool filled)
+{
+    std::string names;
+    for (const auto& [name, isFilled] : HubSlots())
+    {
+        if (isFilled == filled)
+        {
+            names += names.empty() ? "" : " ";
+            names += name;
+        }
+    }
+    return names.empty() ? "(none)" : names;
 }
 
 }
@@ -25,11 +56,13 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     std::optional<HostOptions> options = ParseHostOptions(args, error);
-    if (!options) {
+    if (!options)
+    {
         std::fprintf(stderr, "gorsedale: %s\n%s", error.c_str(), HostUsage().c_str());
         return 2;
     }
-    if (options->help) {
+    if (options->help)
+    {
         std::fputs(HostUsage().c_str(), stdout);
         return 0;
     }
@@ -39,21 +72,29 @@ int main(int argc, char** argv)
     config.randomSeed = options->seed;
     Platform::Application app(config);
 
-    RegisterScenes();
-    if (!Platform::SceneManager::LoadScene(BOOT_SCENE)) {
-        std::fprintf(stderr, "gorsedale: the first scene could not be loaded\n");
+    QVCore::Boot::BootScene::Register();
+    if (!Platform::SceneManager::LoadScene(QVCore::Boot::BootScene::SCENE_NAME) || !QVCore::Bootstrap::Instance())
+    {
+        std::fprintf(stderr, "gorsedale: the first scene did not start the framework\n");
         return 1;
     }
 
     app.StepFrames(options->frames, options->dtSeconds);
+    // The start-up component's quit fan-out writes the save buckets and flushes the store.
     app.Quit();
-    // The store keeps values in memory until flushed; quitting is the last chance to write them.
-    bool flushed = app.Service<Platform::PreferenceStore>().Save();
+    const Platform::FileResult& flush = app.Service<Platform::PreferenceStore>().LastSaveResult();
 
     std::printf("gorsedale: %d frames of %.4f s, %.2f s simulated\n", options->frames, options->dtSeconds,
                 options->frames * options->dtSeconds);
     std::printf("data directory: %s\n", app.Config().dataDir.string().c_str());
     std::printf("active scene: %s\n", Platform::SceneManager::GetActiveScene().Name().c_str());
-    std::printf("preference store: %s\n", flushed ? "flushed" : "flush FAILED");
-    return flushed ? 0 : 1;
+    std::printf("services registered: %s\n", JoinSlots(true).c_str());
+    std::printf("services absent: %s\n", JoinSlots(false).c_str());
+    if (!flush.Ok())
+    {
+        std::printf("preference store: flush FAILED (%s)\n", flush.Message().c_str());
+        return 1;
+    }
+    std::printf("preference store: flushed\n");
+    return 0;
 }

@@ -1,12 +1,15 @@
 #include "core/Access/CoreAccess.h"
 
 #include "core/Access/AccessFields.h"
+#include "core/Utils/LocalPushNotification.h"
+#include "core/Utils/LocalPushNotification.h"
 
 namespace QVCore
 {
 
-// Only the save-data manager exists in this build; the other core services come with their own
-// parts of the framework, and until then each of their operations answers as for an absent manager.
+// The save data and the local notifications are reached here; the other core services come with
+// their own parts of the framework, and until then each of their operations answers as for an
+// absent manager.
 
 CoreAccess::CoreAccess(std::shared_ptr<SaveData::SaveDataManager> saveDataManager,
                        std::shared_ptr<Stats::UseStatsManager> useStatsManager,
@@ -134,7 +137,9 @@ std::string CoreAccess::DeviceGetRegion() const
 std::int32_t CoreAccess::CreateLocalPushNotification(std::int64_t delayMilliseconds, const std::string& title,
                                                      const std::string& messageBody, const std::string& cancelKey)
 {
-    return -1;
+    std::shared_ptr<Utils::LocalPushNotification> notifications = m_localPushNotification.lock();
+    return notifications ? notifications->SendLocalPushNotification(delayMilliseconds, title, messageBody, cancelKey)
+                         : -1;
 }
 
 void CoreAccess::ShowPopUpInfo(std::function<void()> closedCallback, std::optional<std::string> overrideBodyText)

@@ -13,12 +13,17 @@ void KeyBucketMap::Add(std::string_view key, BucketBase& bucket)
     const auto found = m_owners.find(key);
     if (found != m_owners.end())
     {
-        throw std::logic_error("save data: the value key \"" + std::string(key) + "\" of bucket \"" +
-                               std::string(bucket.GetBucketKey()) + "\" is already declared by bucket \"" +
-                               std::string(found->second->GetBucketKey()) + "\"");
+        ThrowDuplicateKey(key, *found->second, bucket);
     }
     m_owners.emplace(std::string(key), &bucket);
     m_keys.emplace_back(key);
+}
+
+void KeyBucketMap::ThrowDuplicateKey(std::string_view key, const BucketBase& owner, const BucketBase& other)
+{
+    throw std::logic_error("save data: the value key \"" + std::string(key) + "\" of bucket \"" +
+                           std::string(other.GetBucketKey()) + "\" is already declared by bucket \"" +
+                           std::string(owner.GetBucketKey()) + "\"");
 }
 
 BucketBase* KeyBucketMap::Find(std::string_view key) const

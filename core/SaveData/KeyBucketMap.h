@@ -38,6 +38,9 @@ public:
     // Every declared key, in declaration order.
     const std::vector<std::string>& KeysInOrder() const { return m_keys; }
 
+    // Throws the error of a key declared by `owner` and again by `other`.
+    [[noreturn]] static void ThrowDuplicateKey(std::string_view key, const BucketBase& owner, const BucketBase& other);
+
     // Forgets every key declared by `bucket`.
     void RemoveOwner(const BucketBase& bucket);
     void Clear();

@@ -109,15 +109,19 @@ void SaveDataManager::AddBucket(std::unique_ptr<BucketBase> bucket, bool allowRe
     }
     BucketBase* const added = bucket.get();
     const auto present = m_storageKeyBucketDict.find(added->GetBucketKey());
-    if (present != m_storageKeyBucketDict.end())
+    BucketBase* const replaced = present != m_storageKeyBucketDict.end() ? present->second : nullptr;
+    if (replaced != nullptr && !allowReplaceBucket)
     {
-        if (!allowReplaceBucket)
-        {
-            return;
-        }
-        BucketBase* const old = present->second;
-        m_keyBucketDict.RemoveOwner(*old);
-        std::erase_if(m_buckets, [old](const std::unique_ptr<BucketBase>& b) { return b.get() == old; });
+        return;
+    }
+    if (m_keysRegistered)
+    {
+        CheckLateKeys(*added, replaced);
+    }
+    if (replaced != nullptr)
+    {
+        m_keyBucketDict.RemoveOwner(*replaced);
+        std::erase_if(m_buckets, [replaced](const std::unique_ptr<BucketBase>& b) { return b.get() == replaced; });
         present->second = added;
     }
     else
@@ -129,6 +133,22 @@ void SaveDataManager::AddBucket(std::unique_ptr<BucketBase> bucket, bool allowRe
     {
         added->AddKeys(m_keyBucketDict);
         added->LoadFromDisk(CurrentStore());
+    }
+}
+
+void SaveDataManager::CheckLateKeys(BucketBase& bucket, const BucketBase* replaced) const
+{
+    // Declaring into a scratch map first finds a clash before anything changes, so a rejected
+    // bucket leaves the manager as it was.
+    KeyBucketMap declared;
+    bucket.AddKeys(declared);
+    for (const std::string& key : declared.KeysInOrder())
+    {
+        const BucketBase* owner = m_keyBucketDict.Find(key);
+        if (owner != nullptr && owner != replaced)
+        {
+            KeyBucketMap::ThrowDuplicateKey(key, *owner, bucket);
+        }
     }
 }
 

@@ -120,7 +120,8 @@ public:
     // Adds a bucket at the end of the list. A bucket whose bucket key is already present replaces
     // the present one (which is destroyed) only when allowReplaceBucket, and is dropped otherwise.
     // Value keys are registered by Initialise once all buckets are in; a bucket added after that
-    // registers its keys (throwing as Initialise does) and reads its stored text at once.
+    // registers its keys and reads its stored text at once; when one of its keys is declared by
+    // another bucket it throws std::logic_error as Initialise does, and nothing changes.
     void AddBucket(std::unique_ptr<BucketBase> bucket, bool allowReplaceBucket);
 
     // The buckets' hooks of the same meaning, in creation order.
@@ -148,6 +149,8 @@ private:
     // whether some bucket declared it.
     const Dynamic* FindValue(std::string_view key, std::string_view subKey, const BucketBase*& bucket) const;
     void Store(std::string_view key, std::string_view subKey, Dynamic value);
+    // Throws std::logic_error when `bucket` declares a key that a bucket other than `replaced` has.
+    void CheckLateKeys(BucketBase& bucket, const BucketBase* replaced) const;
     void Clear();
 
     // The current application's preference store, or null without an application.

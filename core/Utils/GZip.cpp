@@ -18,16 +18,112 @@ constexpr std::size_t CHUNK_BYTES = 16 * 1024;
 // zlib counts in 32-bit units; larger inputs are fed in slices of this size.
 constexpr std::size_t MAX_SLICE = std::numeric_limits<uInt>::max();
 
+// zlib's compressor state is about 256 KB; setting it up and freeing it for every bucket write made
+// the allocator hand the pages back to the system each time and zero fresh ones on the next call.
+// One stream per thread and level, reset between calls, keeps that cost to the first use.
+class DeflateStream
+{
+public:
+    DeflateStream() = default;
+    DeflateStream(const DeflateStream&) = delete;
+    DeflateStream& operator=(const DeflateStream&) = delete;
+    ~DeflateStream()
+    {
+        if (m_ready)
+        {
+            deflateEnd(&m_stream);
+        }
+    }
+
+    // The stream ready for a new member, or null when zlib cannot allocate its state.
+    z_stream* Acquire(int level)
+    {
+        if (m_ready)
+        {
+            if (deflateReset(&m_stream) == Z_OK)
+            {
+                // A reset keeps the buffer pointers of the call before, which may have stopped early.
+                m_stream.next_in = nullptr;
+                m_stream.avail_in = 0;
+                m_stream.next_out = nullptr;
+                m_stream.avail_out = 0;
+                return &m_stream;
+            }
+            deflateEnd(&m_stream);
+            m_ready = false;
+        }
+        m_stream = z_stream{};
+        if (deflateInit2(&m_stream, level, Z_DEFLATED, GZIP_WINDOW_BITS, MEMORY_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+        {
+            return nullptr;
+        }
+        m_ready = true;
+        return &m_stream;
+    }
+
+private:
+    z_stream m_stream{};
+    bool m_ready = false;
+};
+
+class InflateStream
+{
+public:
+    InflateStream() = default;
+    InflateStream(const InflateStream&) = delete;
+    InflateStream& operator=(const InflateStream&) = delete;
+    ~InflateStream()
+    {
+        if (m_ready)
+        {
+            inflateEnd(&m_stream);
+        }
+    }
+
+    z_stream* Acquire()
+    {
+        if (m_ready)
+        {
+            if (inflateReset(&m_stream) == Z_OK)
+            {
+                // A reset keeps the buffer pointers of the call before, which may have stopped early.
+                m_stream.next_in = nullptr;
+                m_stream.avail_in = 0;
+                m_stream.next_out = nullptr;
+                m_stream.avail_out = 0;
+                return &m_stream;
+            }
+            inflateEnd(&m_stream);
+            m_ready = false;
+        }
+        m_stream = z_stream{};
+        if (inflateInit2(&m_stream, GZIP_WINDOW_BITS) != Z_OK)
+        {
+            return nullptr;
+        }
+        m_ready = true;
+        return &m_stream;
+    }
+
+private:
+    z_stream m_stream{};
+    bool m_ready = false;
+};
+
+constexpr int LEVEL_COUNT = Z_BEST_COMPRESSION - GZip::DEFAULT_LEVEL + 1;
+
 }
 
 std::string GZip::Compress(std::string_view bytes, int level)
 {
     level = std::clamp(level, DEFAULT_LEVEL, Z_BEST_COMPRESSION);
-    z_stream stream{};
-    if (deflateInit2(&stream, level, Z_DEFLATED, GZIP_WINDOW_BITS, MEMORY_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+    thread_local std::array<DeflateStream, LEVEL_COUNT> streams;
+    z_stream* acquired = streams[static_cast<std::size_t>(level - DEFAULT_LEVEL)].Acquire(level);
+    if (acquired == nullptr)
     {
         return {};
     }
+    z_stream& stream = *acquired;
     std::string out;
     out.reserve(bytes.size() / 2 + 32);
     std::array<unsigned char, CHUNK_BYTES> buffer{};
@@ -48,7 +144,6 @@ std::string GZip::Compress(std::string_view bytes, int level)
         status = deflate(&stream, flush);
         out.append(reinterpret_cast<const char*>(buffer.data()), buffer.size() - stream.avail_out);
     } while (status == Z_OK || status == Z_BUF_ERROR);
-    deflateEnd(&stream);
     return status == Z_STREAM_END ? out : std::string{};
 }
 
@@ -58,11 +153,13 @@ std::optional<std::string> GZip::Decompress(std::string_view gzip, std::size_t m
     {
         return std::nullopt;
     }
-    z_stream stream{};
-    if (inflateInit2(&stream, GZIP_WINDOW_BITS) != Z_OK)
+    thread_local InflateStream inflater;
+    z_stream* acquired = inflater.Acquire();
+    if (acquired == nullptr)
     {
         return std::nullopt;
     }
+    z_stream& stream = *acquired;
     std::string out;
     std::array<unsigned char, CHUNK_BYTES> buffer{};
     std::size_t consumed = 0;
@@ -107,7 +204,6 @@ std::optional<std::string> GZip::Decompress(std::string_view gzip, std::size_t m
             break;
         }
     }
-    inflateEnd(&stream);
     if (!ok)
     {
         return std::nullopt;

@@ -63,7 +63,6 @@ Application::Application(ApplicationConfig config) : m_config(std::move(config))
 
 Application::~Application()
 {
-    m_tearingDown = true;
     // Objects first, so that their destroyed hooks can still reach every service.
     m_scenes->DestroyAll();
     m_routines->StopAll();

@@ -139,6 +139,7 @@ public:
     // Reports a fault (a hook that threw, a failed routine) to the error sink.
     void ReportError(const std::string& text) const;
 
+    // Engine internals (platform/engine/detail); not for code outside the engine.
     SceneRegistry& Scenes() { return *m_scenes; }
     RoutineScheduler& Routines() { return *m_routines; }
     ResourceRegistry& ResourceStore() { return *m_resources; }
@@ -175,7 +176,6 @@ private:
     FramePhase m_phase = FramePhase::None;
     bool m_paused = false;
     bool m_quitting = false;
-    bool m_tearingDown = false;
 
     double m_deltaTime = 0.0;
     double m_unscaledDeltaTime = 0.0;

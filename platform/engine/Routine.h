@@ -31,7 +31,6 @@ public:
     friend bool operator==(RoutineHandle, RoutineHandle) = default;
 
 private:
-    friend struct detail::RoutineState;
     friend class RoutineScheduler;
     RoutineHandle(uint32_t index, uint32_t generation) : m_index(index), m_generation(generation) {}
 
@@ -269,6 +268,8 @@ struct Routine::promise_type {
     }
     // Runs the awaited routine at once, as part of this one; this routine goes on when it ends.
     ChildAwaiter await_transform(Routine&& child) { return ChildAwaiter{std::move(child)}; }
+    // A named routine is taken over by the wait (it is empty afterwards).
+    ChildAwaiter await_transform(Routine& child) { return ChildAwaiter{std::move(child)}; }
 
     template<class T>
         requires KeepWaitingObject<std::remove_cvref_t<T>>

@@ -16,9 +16,10 @@ namespace Platform {
 // Scene registration, loading and lookup for the current application (static accessors forward to
 // `Application::Current()`). Main thread only.
 //
-// Loads and unloads advance at the end of the frame, after the deferred destroys: an asynchronous
-// load reaches 0.9 after `ApplicationConfig::sceneLoadFrames` frames, then (when allowed) builds its
-// scene at the end of the next frame, fires `SceneLoaded` and its completion callbacks.
+// Loads and unloads advance at the end of each frame, after the deferred destroys: an asynchronous
+// load gains progress at each frame end and reaches 0.9 after `ApplicationConfig::sceneLoadFrames`
+// of them; at the next frame end (when allowed) it builds its scene, fires `SceneLoaded`, then its
+// completion callbacks. A single load unloads every other loaded scene as it activates.
 class SceneManager {
 public:
     // Registers (or replaces) the builder of a scene; returns the scene's build index, which is
@@ -34,8 +35,8 @@ public:
     // Null for an unknown name.
     static std::shared_ptr<SceneOperation> LoadSceneAsync(const std::string& name,
                                                           LoadSceneMode mode = LoadSceneMode::Additive);
-    // Unloads at the end of the next frame: the scene's objects are destroyed (hooks run), then
-    // `SceneUnloaded` fires. Null when the scene is not loaded, already being unloaded, or is the
+    // Unloads at the end of the current frame (of the next one when asked between frames): the
+    // scene's objects are destroyed (hooks run), then `SceneUnloaded` fires, then the callbacks. Null when the scene is not loaded, already being unloaded, or is the
     // only loaded scene (there is always one loaded scene once the first has loaded).
     static std::shared_ptr<SceneOperation> UnloadSceneAsync(Scene scene);
     static std::shared_ptr<SceneOperation> UnloadSceneAsync(const std::string& name);

@@ -312,3 +312,20 @@ void PhysicsBody::ApplyDrag(float dt)
 }
 
 }
+
+namespace Platform
+{
+
+void PhysicsBody::RememberStepStart()
+{
+    m_stepStartVelocity = Velocity();
+    m_stepStartAngularVelocity = AngularVelocity();
+    m_stepStartCenter = WorldCenterOfMass();
+}
+
+glm::vec3 PhysicsBody::StepStartPointVelocity(glm::vec3 worldPoint) const
+{
+    return m_stepStartVelocity + glm::cross(m_stepStartAngularVelocity, worldPoint - m_stepStartCenter);
+}
+
+}

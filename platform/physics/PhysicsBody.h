@@ -51,9 +51,10 @@ public:
     bool UsesGravity() const { return m_useGravity; }
     int32_t Layer() const { return m_layer; }
 
-    // Mass in kg; values below a gram are raised to one.
+    // Mass in kg; values below 1 g are raised to 1 g. Allowed inside a step.
     void SetMass(float mass);
-    // A kinematic body keeps its velocity for when it turns dynamic again.
+    // A velocity set just before turning dynamic is kept (a kinematic body's own velocity is
+    // derived from its moves at each step).
     void SetKinematic(bool kinematic);
     void SetUseGravity(bool useGravity);
     void SetLayer(int32_t layer);
@@ -65,7 +66,8 @@ public:
     void MovePose(const PhysicsPose& pose);
 
     // Local centre of mass, metres in the body frame. Until it is set it is the volume-weighted
-    // centre of the body's solid colliders; setting it keeps the body's origin where it is.
+    // centre of the body's solid colliders; setting it keeps the body's origin where it is and is
+    // allowed inside a step (the vehicle package moves it every step).
     glm::vec3 CenterOfMass() const { return m_centerOfMass; }
     void SetCenterOfMass(glm::vec3 localCenter);
     void ResetCenterOfMass();
@@ -101,6 +103,9 @@ private:
     PhysicsBody(PhysicsSimulation& simulation, PhysicsBodyId id, const PhysicsBodyDef& def);
 
     void ApplyDrag(float dt);
+    void RememberStepStart();
+    // Velocity of the material at a world point as the current step began.
+    glm::vec3 StepStartPointVelocity(glm::vec3 worldPoint) const;
     glm::vec3 ToWorldDirection(glm::vec3 local) const;
 
     PhysicsSimulation& m_simulation;
@@ -119,6 +124,9 @@ private:
     bool m_automaticCenterOfMass = true;
     glm::vec3 m_centerOfMass{0.0f};
     glm::vec3 m_inertia{1.0f};
+    glm::vec3 m_stepStartVelocity{0.0f};
+    glm::vec3 m_stepStartAngularVelocity{0.0f};
+    glm::vec3 m_stepStartCenter{0.0f};
     int32_t m_layer = 0;
     bool m_inWorld = false;
 };

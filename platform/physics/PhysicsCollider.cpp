@@ -121,9 +121,12 @@ void PhysicsCollider::SetObjectPose(const PhysicsPose& pose)
         m_simulation.RefreshCollider(*this);
         return;
     }
-    // A static collider moves in place; its pairs are kept.
+    // A static collider moves in place; its pairs are kept. Bodies asleep where it was or where it
+    // goes must notice.
+    m_simulation.WakeBodiesNear(*m_object);
     m_object->setWorldTransform(ToBullet(m_objectPose) * ToBullet(m_shapeOffset) * m_shape->Offset());
     m_simulation.m_world->updateSingleAabb(m_object.get());
+    m_simulation.WakeBodiesNear(*m_object);
 }
 
 PhysicsPose PhysicsCollider::WorldObjectPose() const

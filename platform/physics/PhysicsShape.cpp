@@ -65,9 +65,9 @@ std::unique_ptr<PhysicsShape> PhysicsShape::Create(const ShapeDesc& desc, glm::v
         auto shape = std::make_unique<btBoxShape>(half);
         const float smallest = std::min({half.x(), half.y(), half.z()});
         shape->setMargin(std::min(shape->getMargin(), smallest * 0.5f));
-        // With its faces known, Bullet clips a box against each triangle it overlaps and gets a
-        // full patch of contacts; otherwise it finds one deepest point per triangle, and a box
-        // landing across a mesh seam is spun by the uneven points.
+        // With its faces known (and the world's face clipping on), Bullet clips a box against each
+        // triangle it overlaps and gets a full patch of contacts; otherwise it finds one deepest
+        // point per triangle, and a box landing across a mesh seam is spun by the uneven points.
         shape->initializePolyhedralFeatures();
         data->shape = std::move(shape);
     }

@@ -18,10 +18,6 @@ using BulletConvert::ToPose;
 namespace
 {
 
-// Bullet object tags: which table the object's second user index points into.
-constexpr int OBJECT_KIND_BODY = 1;
-constexpr int OBJECT_KIND_COLLIDER = 2;
-
 // Bullet multiplies the two surfaces' values by default; the mean keeps a grippy tyre grippy on a
 // slippery road instead of making every pair slipperier than either side.
 btScalar MeanFriction(const btCollisionObject* a, const btCollisionObject* b)
@@ -42,14 +38,6 @@ bool SmoothInternalEdges(btManifoldPoint& point, const btCollisionObjectWrapper*
     btAdjustInternalEdgeContacts(point, wrap1, wrap0, part1, index1);
     btAdjustInternalEdgeContacts(point, wrap0, wrap1, part0, index0);
     return true;
-}
-
-glm::mat3 BoxInertia(float mass, glm::vec3 extent)
-{
-    const glm::vec3 sq = extent * extent;
-    return glm::mat3(glm::vec3(mass / 12.0f * (sq.y + sq.z), 0.0f, 0.0f),
-                     glm::vec3(0.0f, mass / 12.0f * (sq.x + sq.z), 0.0f),
-                     glm::vec3(0.0f, 0.0f, mass / 12.0f * (sq.x + sq.y)));
 }
 
 }
@@ -108,6 +96,9 @@ PhysicsSimulation::PhysicsSimulation()
     gCalculateCombinedRestitutionCallback = &MeanRestitution;
     gContactAddedCallback = &SmoothInternalEdges;
     m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
+    // Clip boxes and hulls against mesh triangles face by face (see PhysicsShape); without it a
+    // box landing on a seam gets a lopsided pair of deepest points and spins.
+    m_world->getDispatchInfo().m_enableSatConvex = true;
     m_world->setGravity(ToBullet(m_gravity));
     m_world->setInternalTickCallback(&PhysicsSimulation::PreTick, this, true);
     m_world->setInternalTickCallback(&PhysicsSimulation::PostTick, this, false);
@@ -155,21 +146,6 @@ void PhysicsSimulation::SetGravity(glm::vec3 gravity)
     }
 }
 
-void PhysicsSimulation::ApplyGravity(PhysicsBody& body)
-{
-    btRigidBody& rb = *body.m_body;
-    if (body.m_useGravity)
-    {
-        rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-        rb.setGravity(ToBullet(m_gravity));
-    }
-    else
-    {
-        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        rb.setGravity(btVector3(0, 0, 0));
-    }
-}
-
 PhysicsBodyId PhysicsSimulation::CreateBody(const PhysicsBodyDef& def)
 {
     if (m_stepping)
@@ -198,6 +174,7 @@ void PhysicsSimulation::DestroyBody(PhysicsBodyId id)
     }
     RemoveJointsOf(id);
     const PhysicsPose origin = body->Pose();
+    std::vector<PhysicsCollider*> released;
     for (auto& collider : m_colliders.items)
     {
         if (collider && collider->m_body == id)
@@ -206,6 +183,7 @@ void PhysicsSimulation::DestroyBody(PhysicsBodyId id)
             collider->m_body = {};
             const btTransform world = ToBullet(origin) * ToBullet(collider->m_objectPose);
             collider->m_objectPose = ToPose(world);
+            released.push_back(collider.get());
         }
     }
     if (body->m_inWorld)
@@ -214,12 +192,9 @@ void PhysicsSimulation::DestroyBody(PhysicsBodyId id)
         body->m_inWorld = false;
     }
     m_bodies.Release(id);
-    for (auto& collider : m_colliders.items)
+    for (PhysicsCollider* collider : released)
     {
-        if (collider && !collider->m_body && !collider->m_inWorld)
-        {
-            RefreshCollider(*collider);
-        }
+        RefreshCollider(*collider);
     }
 }
 
@@ -313,28 +288,43 @@ void PhysicsSimulation::AttachCollider(PhysicsColliderId id, PhysicsBodyId bodyI
     RefreshCollider(*collider);
 }
 
+void PhysicsSimulation::WakeBodiesNear(const btCollisionObject& object)
+{
+    struct Waker : btBroadphaseAabbCallback
+    {
+        bool process(const btBroadphaseProxy* proxy) override
+        {
+            if (btRigidBody* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject)))
+            {
+                if (!body->isStaticOrKinematicObject())
+                {
+                    body->activate(true);
+                }
+            }
+            return true;
+        }
+    };
+    btVector3 min;
+    btVector3 max;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+    const btVector3 slack(CONTACT_OFFSET, CONTACT_OFFSET, CONTACT_OFFSET);
+    Waker waker;
+    m_world->getBroadphase()->aabbTest(min - slack, max + slack, waker);
+}
+
 void PhysicsSimulation::RemoveColliderObject(PhysicsCollider& collider)
 {
     if (collider.m_object && collider.m_inWorld)
     {
+        // Bodies asleep on a static collider would hang in the air once it is gone.
+        if (!Body(collider.m_body))
+        {
+            WakeBodiesNear(*collider.m_object);
+        }
         m_world->removeCollisionObject(collider.m_object.get());
     }
     collider.m_inWorld = false;
     collider.m_object.reset();
-}
-
-void PhysicsSimulation::DetachBodyShapes(PhysicsBody& body)
-{
-    if (body.m_inWorld)
-    {
-        m_world->removeRigidBody(body.m_body.get());
-        body.m_inWorld = false;
-    }
-    while (body.m_compound->getNumChildShapes() > 0)
-    {
-        body.m_compound->removeChildShapeByIndex(body.m_compound->getNumChildShapes() - 1);
-    }
-    body.m_body->setCollisionShape(body.m_empty.get());
 }
 
 void PhysicsSimulation::RefreshCollider(PhysicsCollider& collider)
@@ -380,234 +370,7 @@ void PhysicsSimulation::RefreshCollider(PhysicsCollider& collider)
     m_world->addCollisionObject(collider.m_object.get(), btBroadphaseProxy::StaticFilter,
                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     collider.m_inWorld = true;
-}
-
-void PhysicsSimulation::RebuildBody(PhysicsBody& body)
-{
-    if (Defer([this, id = body.m_id] {
-            if (PhysicsBody* b = Body(id))
-            {
-                RebuildBody(*b);
-            }
-        }))
-    {
-        return;
-    }
-    btRigidBody& rb = *body.m_body;
-    const PhysicsPose origin = body.Pose();
-    DetachBodyShapes(body);
-    for (PhysicsColliderId id : body.m_triggers)
-    {
-        if (PhysicsCollider* trigger = Collider(id))
-        {
-            RemoveColliderObject(*trigger);
-        }
-    }
-    body.m_children.clear();
-    body.m_triggers.clear();
-
-    for (auto& collider : m_colliders.items)
-    {
-        if (!collider || collider->m_body != body.m_id || !collider->m_shape || !collider->m_enabled)
-        {
-            continue;
-        }
-        (collider->m_isTrigger ? body.m_triggers : body.m_children).push_back(collider->m_id);
-    }
-    const std::vector<BodyPart> parts = SolidParts(body);
-    if (body.m_automaticCenterOfMass)
-    {
-        float totalVolume = 0.0f;
-        glm::vec3 weightedCenter(0.0f);
-        for (const BodyPart& part : parts)
-        {
-            totalVolume += part.volume;
-            weightedCenter += ToGlm(part.inBody.getOrigin()) * part.volume;
-        }
-        body.m_centerOfMass = totalVolume > 0.0f ? weightedCenter / totalVolume : glm::vec3(0.0f);
-    }
-    const btTransform toCenter(btQuaternion::getIdentity(), ToBullet(-body.m_centerOfMass));
-    for (const BodyPart& part : parts)
-    {
-        body.m_compound->addChildShape(toCenter * part.inBody, &part.collider->m_shape->Bullet());
-    }
-    rb.setCollisionShape(parts.empty() ? static_cast<btCollisionShape*>(body.m_empty.get()) : body.m_compound.get());
-    if (!parts.empty())
-    {
-        btVector3 min;
-        btVector3 max;
-        body.m_compound->getAabb(btTransform::getIdentity(), min, max);
-        const float smallest = (max - min)[(max - min).minAxis()] * 0.5f;
-        rb.setCcdMotionThreshold(smallest * 0.5f);
-        rb.setCcdSweptSphereRadius(smallest * 0.8f);
-    }
-    body.m_inertia = ComputeInertia(body, parts);
-
-    const btTransform world = ToBullet(origin) * btTransform(btQuaternion::getIdentity(), ToBullet(body.m_centerOfMass));
-    rb.setWorldTransform(world);
-    rb.setInterpolationWorldTransform(world);
-
-    const PhysicsMaterial material = parts.empty() ? PhysicsMaterial{} : parts.front().collider->m_material;
-    rb.setFriction(material.friction);
-    rb.setRestitution(material.bounciness);
-
-    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
-    if (body.m_kinematic)
-    {
-        rb.setMassProps(0.0f, btVector3(0, 0, 0));
-        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    }
-    else
-    {
-        rb.setMassProps(body.m_mass, ToBullet(body.m_inertia));
-    }
-    // setMassProps marks a massless body static; a kinematic one must stay a moving object.
-    rb.setCollisionFlags(flags);
-    rb.updateInertiaTensor();
-
-    m_world->addRigidBody(&rb);
-    body.m_inWorld = true;
-    ApplyGravity(body);
-    if (body.m_kinematic)
-    {
-        rb.forceActivationState(DISABLE_DEACTIVATION);
-    }
-    else
-    {
-        if (rb.getActivationState() == DISABLE_DEACTIVATION)
-        {
-            rb.forceActivationState(ACTIVE_TAG);
-        }
-        rb.activate(true);
-    }
-
-    for (PhysicsColliderId id : body.m_triggers)
-    {
-        PhysicsCollider& trigger = *Collider(id);
-        auto object = std::make_unique<btCollisionObject>();
-        object->setCollisionShape(&trigger.m_shape->Bullet());
-        object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        object->forceActivationState(DISABLE_DEACTIVATION);
-        object->setUserIndex(OBJECT_KIND_COLLIDER);
-        object->setUserIndex2(static_cast<int>(id.index));
-        trigger.m_object = std::move(object);
-        m_world->addCollisionObject(trigger.m_object.get());
-        trigger.m_inWorld = true;
-    }
-    PlaceFollowers(body);
-    UpdateJointFrames(body);
-}
-
-std::vector<PhysicsSimulation::BodyPart> PhysicsSimulation::SolidParts(const PhysicsBody& body) const
-{
-    std::vector<BodyPart> parts;
-    parts.reserve(body.m_children.size());
-    for (PhysicsColliderId id : body.m_children)
-    {
-        const PhysicsCollider& collider = *Collider(id);
-        const btTransform inBody =
-            ToBullet(collider.m_objectPose) * ToBullet(collider.m_shapeOffset) * collider.m_shape->Offset();
-        parts.push_back({&collider, inBody, collider.m_shape->BoundsVolume()});
-    }
-    return parts;
-}
-
-glm::vec3 PhysicsSimulation::ComputeInertia(const PhysicsBody& body, const std::vector<BodyPart>& parts) const
-{
-    if (parts.empty())
-    {
-        return glm::vec3(body.m_mass / 6.0f);
-    }
-    float totalVolume = 0.0f;
-    for (const BodyPart& part : parts)
-    {
-        totalVolume += part.volume;
-    }
-    // Mass is shared by bounding volume; each part's tensor is turned into the body's axes and
-    // moved to the centre of mass. Bullet takes principal moments only, so the off-diagonal terms
-    // of an asymmetric body are dropped.
-    glm::mat3 tensor(0.0f);
-    for (const BodyPart& part : parts)
-    {
-        const float mass = body.m_mass * part.volume / totalVolume;
-        const btCollisionShape& shape = part.collider->m_shape->Bullet();
-        glm::mat3 local;
-        if (part.collider->m_shape->IsConvex())
-        {
-            btVector3 diagonal;
-            shape.calculateLocalInertia(mass, diagonal);
-            local = glm::mat3(glm::vec3(diagonal.x(), 0, 0), glm::vec3(0, diagonal.y(), 0), glm::vec3(0, 0, diagonal.z()));
-        }
-        else
-        {
-            btVector3 min;
-            btVector3 max;
-            shape.getAabb(btTransform::getIdentity(), min, max);
-            local = BoxInertia(mass, ToGlm(max - min));
-        }
-        const glm::mat3 rotation = glm::mat3_cast(ToGlm(part.inBody.getRotation()));
-        const glm::vec3 d = ToGlm(part.inBody.getOrigin()) - body.m_centerOfMass;
-        tensor += rotation * local * glm::transpose(rotation) +
-                  mass * (glm::dot(d, d) * glm::mat3(1.0f) - glm::outerProduct(d, d));
-    }
-    return glm::max(glm::vec3(tensor[0][0], tensor[1][1], tensor[2][2]), glm::vec3(1.0e-6f));
-}
-
-void PhysicsSimulation::MoveCenterOfMass(PhysicsBody& body, glm::vec3 localCenter)
-{
-    btRigidBody& rb = *body.m_body;
-    const PhysicsPose origin = body.Pose();
-    const glm::vec3 oldCenter = body.m_centerOfMass;
-    const glm::vec3 oldWorldCenter = body.WorldCenterOfMass();
-    body.m_centerOfMass = localCenter;
-    const btVector3 shift = ToBullet(oldCenter - localCenter);
-    const int children = body.m_compound->getNumChildShapes();
-    for (int i = 0; i < children; ++i)
-    {
-        btTransform child = body.m_compound->getChildTransform(i);
-        child.setOrigin(child.getOrigin() + shift);
-        body.m_compound->updateChildTransform(i, child, i == children - 1);
-    }
-    const btTransform world = ToBullet(origin) * btTransform(btQuaternion::getIdentity(), ToBullet(localCenter));
-    rb.setCenterOfMassTransform(world);
-    // The material keeps moving as it did; only the point that stands for it has moved.
-    const glm::vec3 newWorldCenter = ToGlm(world.getOrigin());
-    rb.setLinearVelocity(rb.getLinearVelocity() +
-                         rb.getAngularVelocity().cross(ToBullet(newWorldCenter - oldWorldCenter)));
-    body.m_inertia = ComputeInertia(body, SolidParts(body));
-    if (!body.m_kinematic)
-    {
-        rb.setMassProps(body.m_mass, ToBullet(body.m_inertia));
-        rb.updateInertiaTensor();
-    }
-    if (body.m_inWorld)
-    {
-        m_world->updateSingleAabb(&rb);
-    }
-    UpdateJointFrames(body);
-}
-
-void PhysicsSimulation::PlaceFollowers(const PhysicsBody& body)
-{
-    if (body.m_triggers.empty())
-    {
-        return;
-    }
-    const btTransform origin = ToBullet(body.Pose());
-    for (PhysicsColliderId id : body.m_triggers)
-    {
-        PhysicsCollider* trigger = Collider(id);
-        if (!trigger || !trigger->m_object)
-        {
-            continue;
-        }
-        trigger->m_object->setWorldTransform(origin * ToBullet(trigger->m_objectPose) *
-                                             ToBullet(trigger->m_shapeOffset) * trigger->m_shape->Offset());
-        if (trigger->m_inWorld)
-        {
-            m_world->updateSingleAabb(trigger->m_object.get());
-        }
-    }
+    WakeBodiesNear(*collider.m_object);
 }
 
 bool PhysicsSimulation::Defer(std::function<void()> change)
@@ -673,6 +436,10 @@ void PhysicsSimulation::PreTick(btDynamicsWorld* world, float stepSeconds)
         {
             body->ApplyDrag(stepSeconds);
         }
+        if (body)
+        {
+            body->RememberStepStart();
+        }
     }
     self.RunStepCallbacks(PhysicsStepPhase::BeforeSolver, stepSeconds);
 }
@@ -728,116 +495,6 @@ void PhysicsSimulation::Step(float stepSeconds)
     {
         change();
     }
-}
-
-void PhysicsSimulation::GatherContacts()
-{
-    m_tracker.BeginStep();
-    btDispatcher& dispatcher = *m_world->getDispatcher();
-    const int manifolds = dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i)
-    {
-        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
-        const int count = manifold.getNumContacts();
-        if (count == 0)
-        {
-            continue;
-        }
-        const btCollisionObject* a = manifold.getBody0();
-        const btCollisionObject* b = manifold.getBody1();
-        const bool isTrigger = !a->hasContactResponse() || !b->hasContactResponse();
-        const btRigidBody* bodyA = btRigidBody::upcast(a);
-        const btRigidBody* bodyB = btRigidBody::upcast(b);
-        for (int j = 0; j < count; ++j)
-        {
-            const btManifoldPoint& point = manifold.getContactPoint(j);
-            const float distance = point.getDistance();
-            if (isTrigger ? distance > 0.0f : distance > CONTACT_OFFSET)
-            {
-                continue;
-            }
-            const PhysicsColliderId colliderA = ColliderOf(a, point.m_index0);
-            const PhysicsColliderId colliderB = ColliderOf(b, point.m_index1);
-            if (!colliderA || !colliderB)
-            {
-                continue;
-            }
-            glm::vec3 relative(0.0f);
-            if (bodyA)
-            {
-                relative += ToGlm(bodyA->getVelocityInLocalPoint(point.getPositionWorldOnA() -
-                                                                 bodyA->getCenterOfMassPosition()));
-            }
-            if (bodyB)
-            {
-                relative -= ToGlm(bodyB->getVelocityInLocalPoint(point.getPositionWorldOnB() -
-                                                                 bodyB->getCenterOfMassPosition()));
-            }
-            const glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
-            const ContactPoint seen{ToGlm(point.getPositionWorldOnB()), normal, distance};
-            m_tracker.AddTouch(colliderA, colliderB, isTrigger, seen, normal * point.getAppliedImpulse(), relative);
-        }
-    }
-    m_tracker.EndStep(m_events);
-}
-
-PhysicsSimulation::ObjectInfo PhysicsSimulation::Describe(const btCollisionObject* object) const
-{
-    ObjectInfo info;
-    if (!object || object->getUserIndex2() < 0)
-    {
-        return info;
-    }
-    const auto slot = static_cast<uint32_t>(object->getUserIndex2());
-    if (object->getUserIndex() == OBJECT_KIND_BODY && slot < m_bodies.items.size() && m_bodies.items[slot])
-    {
-        const PhysicsBody& body = *m_bodies.items[slot];
-        info.known = true;
-        info.layer = body.m_layer;
-        info.isDynamic = !body.m_kinematic;
-        info.body = body.m_id;
-    }
-    else if (object->getUserIndex() == OBJECT_KIND_COLLIDER && slot < m_colliders.items.size() &&
-             m_colliders.items[slot])
-    {
-        const PhysicsCollider& collider = *m_colliders.items[slot];
-        const PhysicsBody* body = Body(collider.m_body);
-        info.known = true;
-        info.layer = collider.m_layer;
-        info.isTrigger = collider.m_isTrigger;
-        info.isDynamic = body && !body->m_kinematic;
-        info.body = body ? body->m_id : PhysicsBodyId{};
-        info.collider = collider.m_id;
-    }
-    return info;
-}
-
-PhysicsColliderId PhysicsSimulation::ColliderOf(const btCollisionObject* object, int childIndex) const
-{
-    const ObjectInfo info = Describe(object);
-    if (!info.known)
-    {
-        return {};
-    }
-    if (info.collider)
-    {
-        return info.collider;
-    }
-    const PhysicsBody* body = Body(info.body);
-    if (!body || body->m_children.empty())
-    {
-        return {};
-    }
-    if (childIndex >= 0 && static_cast<size_t>(childIndex) < body->m_children.size())
-    {
-        return body->m_children[static_cast<size_t>(childIndex)];
-    }
-    return body->m_children.front();
-}
-
-PhysicsBodyId PhysicsSimulation::BodyOf(const btCollisionObject* object) const
-{
-    return Describe(object).body;
 }
 
 }

@@ -55,6 +55,7 @@ public:
     bool QueriesHitTriggers() const { return m_queriesHitTriggers; }
     void SetQueriesHitTriggers(bool hit) { m_queriesHitTriggers = hit; }
 
+    // Empty id when called inside a step.
     PhysicsBodyId CreateBody(const PhysicsBodyDef& def);
     // Its colliders stay, static where they are; its joints are destroyed. Stale ids do nothing.
     void DestroyBody(PhysicsBodyId id);
@@ -92,11 +93,11 @@ public:
 
     // Queries. Directions need not be unit length (a zero direction hits nothing); distances are
     // metres, capped at MAX_CAST_DISTANCE. A collider the cast starts inside is not hit.
-    std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+    std::optional<PhysicsHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                       const PhysicsQueryFilter& filter = {}) const;
     // The first collider a sphere of `radius` meets when moved from `origin` along `direction`;
     // the hit's distance is how far the centre travelled, its point the touching point.
-    std::optional<RaycastHit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
+    std::optional<PhysicsHit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
                                          const PhysicsQueryFilter& filter = {}) const;
     // Colliders overlapping the sphere, in id order.
     std::vector<PhysicsColliderId> OverlapSphere(glm::vec3 center, float radius,
@@ -117,6 +118,10 @@ public:
 private:
     friend class PhysicsBody;
     friend class PhysicsCollider;
+
+    // Bullet object tags: which table the object's second user index points into.
+    static constexpr int OBJECT_KIND_BODY = 1;
+    static constexpr int OBJECT_KIND_COLLIDER = 2;
     class OverlapFilter;
     class QueryGate;
     struct BulletParts;
@@ -198,6 +203,7 @@ private:
     // rebuilds its body.
     void RefreshCollider(PhysicsCollider& collider);
     void RemoveColliderObject(PhysicsCollider& collider);
+    void WakeBodiesNear(const btCollisionObject& object);
     // Takes the body out of the world and empties its compound, so that a shape can be freed.
     void DetachBodyShapes(PhysicsBody& body);
     std::vector<BodyPart> SolidParts(const PhysicsBody& body) const;

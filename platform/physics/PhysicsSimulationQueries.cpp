@@ -237,7 +237,7 @@ struct DeepestPoint : btCollisionWorld::ContactResultCallback
 
 }
 
-std::optional<RaycastHit> PhysicsSimulation::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+std::optional<PhysicsHit> PhysicsSimulation::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                      const PhysicsQueryFilter& filter) const
 {
     const CastSetup setup = PrepareCast(origin, direction, maxDistance);
@@ -254,7 +254,7 @@ std::optional<RaycastHit> PhysicsSimulation::Raycast(glm::vec3 origin, glm::vec3
     {
         return std::nullopt;
     }
-    RaycastHit hit;
+    PhysicsHit hit;
     hit.distance = callback.m_closestHitFraction * setup.distance;
     hit.point = origin + setup.direction * hit.distance;
     const float normalLength = callback.normal.length();
@@ -264,7 +264,7 @@ std::optional<RaycastHit> PhysicsSimulation::Raycast(glm::vec3 origin, glm::vec3
     return hit;
 }
 
-std::optional<RaycastHit> PhysicsSimulation::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
+std::optional<PhysicsHit> PhysicsSimulation::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
                                                         float maxDistance, const PhysicsQueryFilter& filter) const
 {
     const CastSetup setup = PrepareCast(origin, direction, maxDistance);
@@ -282,7 +282,7 @@ std::optional<RaycastHit> PhysicsSimulation::SphereCast(glm::vec3 origin, float 
     {
         return std::nullopt;
     }
-    RaycastHit hit;
+    PhysicsHit hit;
     hit.distance = callback.m_closestHitFraction * setup.distance;
     hit.point = ToGlm(callback.point);
     const float normalLength = callback.normal.length();

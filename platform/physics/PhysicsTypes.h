@@ -7,6 +7,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/engine/Contact.h"
+
 namespace Platform
 {
 
@@ -88,7 +90,7 @@ struct PhysicsQueryFilter
     PhysicsBodyId ignoreBody{}; // colliders of this body are never hit (a vehicle's own chassis)
 };
 
-struct RaycastHit
+struct PhysicsHit
 {
     glm::vec3 point{0.0f};  // world, metres
     glm::vec3 normal{0.0f}; // unit, facing the ray's origin
@@ -104,13 +106,6 @@ struct PenetrationResult
     float distance = 0.0f;     // metres, > 0
 };
 
-struct ContactPoint
-{
-    glm::vec3 point{0.0f};  // world, on the second collider's surface
-    glm::vec3 normal{0.0f}; // unit, pointing from the second collider towards the first
-    float separation = 0.0f; // metres, negative when overlapping
-};
-
 enum class ContactPhase
 {
     Enter,
@@ -119,7 +114,8 @@ enum class ContactPhase
 };
 
 // One entry per collider pair and step. `first` < `second` by id. Impulses and points are seen
-// from `first`: the impulse is what the solver applied to `first` during the step.
+// from `first`: the impulse is what the solver applied to `first` during the step, and each
+// point's normal points from `second` towards `first` (the point lies on `second`'s surface).
 struct ContactEvent
 {
     ContactPhase phase = ContactPhase::Enter;
@@ -127,7 +123,7 @@ struct ContactEvent
     PhysicsColliderId first{};
     PhysicsColliderId second{};
     glm::vec3 impulse{0.0f};          // newton-seconds on `first`; zero for triggers and exits
-    glm::vec3 relativeVelocity{0.0f}; // m/s, `first`'s body minus `second`'s at the first point
+    glm::vec3 relativeVelocity{0.0f}; // m/s, `first`'s body minus `second`'s at the first point, as the step began
     std::vector<ContactPoint> points;  // empty for triggers and exits
 };
 

@@ -131,7 +131,7 @@ TEST(JsonEncodeTest, NumbersFollowTheirRules)
     }
 }
 
-// The C library's "%.15G" states the same rule (15 significant digits, exponent form outside
+// The C library's "%.15G" states the same rule for doubles and floats widened to doubles (15 significant digits, exponent form outside
 // -4..14, "E" with a sign and at least two digits, trailing zeros dropped); it is the oracle here.
 TEST(JsonEncodeTest, FloatingPointMatchesFifteenSignificantDigits)
 {
@@ -140,7 +140,7 @@ TEST(JsonEncodeTest, FloatingPointMatchesFifteenSignificantDigits)
     std::uniform_real_distribution<double> mantissa(1.0, 10.0);
     for (int i = 0; i < 200000; ++i) {
         double value;
-        switch (i % 4) {
+        switch (i % 5) {
         case 0: {
             std::uint64_t bits = random();
             std::memcpy(&value, &bits, sizeof value);
@@ -153,20 +153,26 @@ TEST(JsonEncodeTest, FloatingPointMatchesFifteenSignificantDigits)
             value = static_cast<double>(static_cast<std::int64_t>(random() % 2000000000000000) - 1000000000000000) /
                     std::pow(10.0, static_cast<int>(random() % 20));
             break;
-        default: {
+        case 3: {
             std::uint32_t bits = static_cast<std::uint32_t>(random());
             float narrow;
             std::memcpy(&narrow, &bits, sizeof narrow);
             value = narrow;
             break;
         }
+        default:
+            value = static_cast<float>(mantissa(random) * std::pow(10.0, exponent(random) % 22));
+            break;
         }
         if (!std::isfinite(value) || value == 0.0) {
             continue;
         }
         char expected[64];
         std::snprintf(expected, sizeof expected, "%.15G", value);
-        ASSERT_EQ(Encode(Dynamic(value)), expected) << "bits of " << expected;
+        ASSERT_EQ(Encode(Dynamic(value)), expected);
+        if (static_cast<double>(static_cast<float>(value)) == value) {
+            ASSERT_EQ(Encode(Dynamic(static_cast<float>(value))), expected);
+        }
     }
 }
 

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -148,6 +153,9 @@ TEST(JsonDecodeTest, NumbersWithPointOrExponentAreFloats)
         {"-.5", true, -0.5f},
         {"1.", true, 1.0f},
         {"0.1", true, 0.1f},
+        {"16777217.0", true, 16777216.0f},
+        {"16777219.0", true, 16777220.0f},
+        {"-0.0", true, -0.0f},
         {"3.4028235e38", true, 3.4028235e38f},
         {"1e-50", true, 0.0f},
         {"0.000000000000000000000000000000000000000000000000001", true, 0.0f},
@@ -163,6 +171,56 @@ TEST(JsonDecodeTest, NumbersWithPointOrExponentAreFloats)
         {"1+2", false, {}},
         {"+5", false, {}},
     });
+}
+
+// Every float text reads as the float nearest to its exact value; the standard library's
+// correctly rounding parser is the oracle.
+TEST(JsonDecodeTest, FloatTextsReadAsTheNearestFloat)
+{
+    std::mt19937_64 random(77);
+    std::uniform_real_distribution<double> magnitude(-12.0, 12.0);
+    for (int i = 0; i < 100000; ++i) {
+        const double value = std::pow(10.0, magnitude(random)) * (random() % 2 == 0 ? 1 : -1);
+        char text[64];
+        const int decimals = static_cast<int>(random() % 18);
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+        const std::size_t length = std::strlen(text);
+        if (std::strchr(text, '.') == nullptr) {
+            text[length] = '.';
+            text[length + 1] = '\0';
+        }
+        float expected = 0.0f;
+        const char* end = text + std::strlen(text);
+        const std::from_chars_result oracle = std::from_chars(text, end, expected);
+        ASSERT_EQ(oracle.ptr, end) << text;
+        if (oracle.ec != std::errc()) {
+            continue;
+        }
+        bool success = false;
+        const Dynamic decoded = JSON::JsonDecode(text, success);
+        ASSERT_TRUE(success) << text;
+        ASSERT_TRUE(decoded.IsFloat()) << text;
+        ASSERT_EQ(decoded.AsFloat(), expected) << text;
+    }
+}
+
+// Integer texts of every length, with and without leading zeros, read as their exact value in the
+// width their length gives.
+TEST(JsonDecodeTest, IntegerTextsReadExactly)
+{
+    std::mt19937_64 random(99);
+    for (int i = 0; i < 100000; ++i) {
+        const std::int64_t value = static_cast<std::int64_t>(random() >> (random() % 64)) * (random() % 2 == 0 ? 1 : -1);
+        const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        std::string digits = std::to_string(magnitude);
+        digits.insert(0, random() % 4, '0');
+        const std::string text = (value < 0 ? "-" : "") + digits;
+        std::int64_t expected = 0;
+        ASSERT_EQ(std::from_chars(text.data(), text.data() + text.size(), expected).ec, std::errc()) << text;
+        const bool narrow = text.size() < 10 || (text.size() < 12 && expected >= -2147483647 && expected <= 2147483647);
+        const Dynamic decoded = JSON::JsonDecode(text + ",");
+        ASSERT_EQ(decoded, narrow ? Dynamic(static_cast<std::int32_t>(expected)) : Dynamic(expected)) << text;
+    }
 }
 
 TEST(JsonDecodeTest, StringEscapes)
@@ -224,8 +282,8 @@ TEST(JsonDecodeTest, NestingDeeperThanTheLimitFails)
 {
     const auto nested = [](int depth, char open, char close) {
         std::string text(static_cast<std::size_t>(depth), open);
-        text += open == '{' ? "" : "1";
-        text += std::string(static_cast<std::size_t>(depth), close);
+        text += '1';
+        text.append(static_cast<std::size_t>(depth), close);
         return text;
     };
     bool success = false;
@@ -238,7 +296,8 @@ TEST(JsonDecodeTest, NestingDeeperThanTheLimitFails)
     for (int i = 0; i < JSON::MAX_DEPTH; ++i) {
         objects += "{\"k\":";
     }
-    objects += "1" + std::string(JSON::MAX_DEPTH, '}');
+    objects += '1';
+    objects.append(JSON::MAX_DEPTH, '}');
     EXPECT_TRUE(JSON::JsonDecode(objects, success).IsTable());
     EXPECT_TRUE(success);
     std::string wrapped = "[";

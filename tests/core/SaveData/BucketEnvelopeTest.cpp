@@ -11,6 +11,7 @@
 #include <zlib.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,11 @@ struct StoredTextCase
     std::string text;
 };
 
+void PrintTo(const StoredTextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class UnreadableBucketTest : public BucketEnvelopeTest, public ::testing::WithParamInterface<StoredTextCase>
 {
 };
@@ -143,6 +149,7 @@ TEST_P(UnreadableBucketTest, StartsEmptyWhileTheOthersLoadAndTheNextWriteRepairs
     Manager().SetInt(BucketUseStats::BOOT_COUNT, "", 3);
     Manager().Save();
     Store().SetString(BucketRating::BUCKET_KEY, GetParam().text);
+    Store().Save();
 
     Restart();
     EXPECT_EQ(Manager().GetInt(BucketRating::RATING_SHOWN, "", -1), -1);

@@ -267,6 +267,46 @@ TEST_F(RoutineFixture, NestedRoutinesRunInlineAndStopTogether)
     EXPECT_FALSE(handle.IsRunning());
 }
 
+TEST_F(RoutineFixture, NamedRoutineCanBeAwaited)
+{
+    auto log = std::make_shared<Log>();
+    auto inner = [](std::shared_ptr<Log> log) -> Routine {
+        co_await WaitNextFrame{};
+        log->push_back("inner");
+    };
+    auto outer = [](std::shared_ptr<Log> log, Routine (*make)(std::shared_ptr<Log>)) -> Routine {
+        Routine child = make(log);
+        co_await child;
+        log->push_back(child.IsEmpty() ? "outer, child taken" : "outer, child kept");
+    };
+    host->StartRoutine(outer(log, +inner));
+    app.Step(2);
+    EXPECT_EQ(*log, (Log{"inner", "outer, child taken"}));
+}
+
+TEST_F(RoutineFixture, RoutineDestroyingItsOwnObjectEndsAtItsNextWait)
+{
+    SceneObject* object = SceneObject::Create("Owner");
+    auto* owner = object->AddComponent<RoutineHost>();
+    auto log = std::make_shared<Log>();
+    bool destroyed = false;
+    auto body = [](SceneObject* object, bool* destroyed, std::shared_ptr<Log> log) -> Routine {
+        FrameGuard guard(destroyed);
+        co_await WaitNextFrame{};
+        DestroyNow(object);
+        log->push_back("after destroy");
+        co_await WaitNextFrame{};
+        log->push_back("never");
+    };
+    const Ref<SceneObject> objectRef(object);
+    RoutineHandle handle = owner->StartRoutine(body(object, &destroyed, log));
+    app.Step(3);
+    EXPECT_FALSE(objectRef);
+    EXPECT_EQ(*log, (Log{"after destroy"}));
+    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(handle.IsRunning());
+}
+
 TEST_F(RoutineFixture, WaitOnAnotherStartedRoutine)
 {
     int workerFrame = 0;

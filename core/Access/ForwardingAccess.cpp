@@ -1,0 +1,70 @@
+#include "core/Access/ForwardingAccess.h"
+
+#include "core/Access/AccessFields.h"
+
+namespace QVCore
+{
+
+// Localisation, remote settings, rating, consent and cross-promotion come with their own parts of
+// the system; until then every operation answers as for an absent manager.
+
+LocalisationAccess::LocalisationAccess(std::shared_ptr<QVLocalisation::Localisation::TextManager> textManager)
+{
+    detail::StoreIfEmpty(m_textManager, textManager);
+}
+
+std::string LocalisationAccess::GetLocalisedString(const std::string& key) const
+{
+    return {};
+}
+
+GameSettingsAccess::GameSettingsAccess(
+    std::shared_ptr<QVGameSettings::GameSettings::GameSettingsManager> gameSettingsManager)
+{
+    detail::StoreIfEmpty(m_gameSettingsManager, gameSettingsManager);
+}
+
+std::shared_ptr<QVGameSettings::GameSettings::GameSettings> GameSettingsAccess::GetGameSettings() const
+{
+    return nullptr;
+}
+
+RatingAccess::RatingAccess(std::shared_ptr<QVRating::Rating::RatingsManager> ratingsManager)
+{
+    detail::StoreIfEmpty(m_ratingsManager, ratingsManager);
+}
+
+void RatingAccess::TryShowRatingPopUp()
+{
+}
+
+GDPRAccess::GDPRAccess(std::shared_ptr<QVGDPR::GDPR::GDPRManager> gdprManager)
+{
+    detail::StoreIfEmpty(m_gdprManager, gdprManager);
+}
+
+CrossPromotionAccess::CrossPromotionAccess(
+    std::shared_ptr<QVCrossPromotion::CrossPromotion::CrossPromotionManager> crossPromotionManager,
+    std::shared_ptr<QVCrossPromotion::CrossPromotion::CrossPromotionDisplay> crossPromotionDisplay)
+{
+    detail::StoreIfEmpty(m_crossPromotionManager, crossPromotionManager);
+    detail::StoreIfEmpty(m_crossPromotionDisplay, crossPromotionDisplay);
+}
+
+bool CrossPromotionAccess::TryShowCrossPromotionAmbient(Platform::Transform& container)
+{
+    return false;
+}
+
+bool CrossPromotionAccess::TryShowCrossPromotionAmbient(
+    Platform::Ref<QVCrossPromotion::CrossPromotion::CrossPromotionAmbient> ambient)
+{
+    return false;
+}
+
+bool CrossPromotionAccess::TryShowCrossPromotionBootInterstitial()
+{
+    return false;
+}
+
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace QVServer::Server
+{
+class Server;
+class ClientABTestSystem;
+class PlayerHandler;
+}
+
+namespace QVCore
+{
+
+// The hub's door to the back-end client: the request queue, its cache file, the environment and
+// the stored identity, and the client A/B groups. Holds the three managers weakly; every
+// operation is safe without them (false, empty or null). Main thread only.
+class ServerAccess
+{
+public:
+    ServerAccess(std::shared_ptr<QVServer::Server::Server> server,
+                 std::shared_ptr<QVServer::Server::ClientABTestSystem> clientABTestSystem,
+                 std::shared_ptr<QVServer::Server::PlayerHandler> playerHandler);
+
+    // Writes the back-end cache file on the calling thread.
+    void WriteOutCache();
+    bool GetIsLiveEnvironment() const;
+    // True when the stored auth details hold a non-empty player id.
+    bool GetHasAuthPlayer() const;
+    std::string GetPlayerID() const;
+    std::string GetInstallID() const;
+    // The group drawn for that client A/B test; null for an unknown test.
+    std::optional<std::string> GetClientABGroupIDFromTestID(const std::string& testID) const;
+
+private:
+    std::weak_ptr<QVServer::Server::Server> m_server;
+    std::weak_ptr<QVServer::Server::ClientABTestSystem> m_clientABTestSystem;
+    std::weak_ptr<QVServer::Server::PlayerHandler> m_playerHandler;
+};
+
+}

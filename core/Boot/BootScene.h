@@ -1,0 +1,25 @@
+#pragma once
+
+namespace QVCore::Boot
+{
+
+// The first scene of the app. Its start-up object carries the scene interface components and the
+// start-up component, which builds the services when the scene comes alive; the framework canvas
+// is a root object of its own, made before it. The execution-order list holds the game's managers
+// that wait inactive until every service is registered.
+class BootScene
+{
+public:
+    static constexpr const char* SCENE_NAME = "Boot";
+    static constexpr const char* BOOTSTRAP_OBJECT_NAME = "Bootstrap";
+    static constexpr const char* CANVAS_OBJECT_NAME = "Canvas";
+    static constexpr const char* LOADING_SCREEN_TEMPLATE_PATH = "Prefabs/LoadingScreen";
+
+    BootScene() = delete;
+
+    // Registers the scene and the loading-screen template with the current application, which
+    // must exist. Registering again replaces both builders. Main thread only.
+    static void Register();
+};
+
+}

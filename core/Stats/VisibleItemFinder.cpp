@@ -1,0 +1,49 @@
+#include "core/Stats/VisibleItemFinder.h"
+
+#include "platform/engine/SceneObject.h"
+
+namespace QVCore::Stats
+{
+namespace
+{
+
+void KeepHigher(std::optional<VisibleAnalyticItem>& kept, VisibleAnalyticItem candidate)
+{
+    if (!kept || candidate.layerValue > kept->layerValue ||
+        (candidate.layerValue == kept->layerValue && candidate.sortOrder > kept->sortOrder))
+    {
+        kept = std::move(candidate);
+    }
+}
+
+}
+
+VisibleItemFinder::Result VisibleItemFinder::Find(const Platform::SceneObject* canvas, const SortingOf& sortingOf,
+                                                  const IsPopUp& isPopUp)
+{
+    Result result;
+    if (canvas == nullptr || !sortingOf)
+    {
+        return result;
+    }
+    for (std::size_t index = canvas->ChildCount(); index-- > 0;)
+    {
+        const Platform::SceneObject* child = canvas->Child(index);
+        if (child == nullptr || !child->IsActiveInHierarchy())
+        {
+            continue;
+        }
+        const std::optional<CanvasSorting> sorting = sortingOf(*child);
+        if (!sorting)
+        {
+            continue;
+        }
+        VisibleAnalyticItem item{.layerValue = sorting->layerValue,
+                                 .sortOrder = sorting->sortingOrder,
+                                 .itemName = child->Name()};
+        KeepHigher(isPopUp && isPopUp(*child) ? result.popUp : result.screen, std::move(item));
+    }
+    return result;
+}
+
+}

@@ -1,0 +1,98 @@
+#include "core/Utils/LocalPushNotification.h"
+
+#include "core/Debugging/Debugger.h"
+#include "core/Zazoruze.h"
+#include "platform/device/LocalNotifications.h"
+#include "platform/engine/Application.h"
+
+
+namespace QVCore::Utils
+{
+namespace
+{
+
+using Debugging::Debugger;
+using Debugging::SharedSystems;
+
+Platform::LocalNotifications* Service()
+{
+    Platform::Application* app = Platform::Application::Current();
+    return app != nullptr ? &app->Service<Platform::LocalNotifications>() : nullptr;
+}
+
+std::string Localise(const std::string& key)
+{
+    const LocalisationAccess* localisation = Zazoruze::Localisation();
+    return localisation != nullptr ? localisation->GetLocalisedString(key) : key;
+}
+
+// The remote settings document comes with the settings service; until then there is no list, as
+// when the document carries none.
+std::vector<LocalPushNotification::PushNotificationInfo> RemotePushNotificationInfos()
+{
+    return {};
+}
+
+}
+
+void LocalPushNotification::Initialise()
+{
+    CancelAllLocalNotifications();
+}
+
+void LocalPushNotification::CancelAllLocalNotifications()
+{
+    if (Platform::LocalNotifications* service = Service())
+    {
+        service->CancelAll();
+    }
+}
+
+void LocalPushNotification::CancelLocalNotification(const std::string& cancelKey, std::int32_t cancelID)
+{
+    if (Platform::LocalNotifications* service = Service())
+    {
+        service->Cancel(cancelID);
+    }
+}
+
+std::int32_t LocalPushNotification::SendLocalPushNotification(std::int64_t delay, const std::string& title,
+                                                              const std::string& messageBody,
+                                                              const std::string& cancelKey)
+{
+    Platform::LocalNotifications* service = Service();
+    if (delay <= 0 || service == nullptr)
+    {
+        return -1;
+    }
+    const std::int64_t delaySeconds = delay / 1000;
+    Debugger::Warning("Set NOTIFICATION " + std::to_string(delaySeconds), SharedSystems::NOTIFICATIONS);
+    const std::int32_t id = service->Schedule({.delaySeconds = delaySeconds,
+                                               .title = title,
+                                               .message = messageBody,
+                                               .smallIconColour = {0.0f, 0.0f, 0.0f, 0.0f},
+                                               .smallIcon = Platform::LocalNotifications::SmallIcons().front(),
+                                               .silent = true});
+    Debugger::Warning("Notification Send with ID: " + std::to_string(id), SharedSystems::NOTIFICATIONS);
+    return id;
+}
+
+void LocalPushNotification::DoOnApplicationPause(bool paused)
+{
+    if (paused)
+    {
+        SchedulePushNotificationInfos(RemotePushNotificationInfos());
+        return;
+    }
+    CancelAllLocalNotifications();
+}
+
+void LocalPushNotification::SchedulePushNotificationInfos(const std::vector<PushNotificationInfo>& infos)
+{
+    for (const PushNotificationInfo& info : infos)
+    {
+        SendLocalPushNotification(info.timeInMilliSeconds, Localise(info.title), Localise(info.message), {});
+    }
+}
+
+}

@@ -1,0 +1,99 @@
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include "core/SaveData/FrameworkBuckets.h"
+#include "core/SaveData/SaveDataManager.h"
+#include "game/SaveData/BucketGameplaySubmodule.h"
+#include "game/SaveData/ProjectSaveDataInterface.h"
+#include "platform/engine/SceneObject.h"
+#include "tests/core/Startup/StartupTestApp.h"
+
+namespace
+{
+
+struct RunResult
+{
+    int exitCode = -1;
+    std::string output;
+};
+
+RunResult RunGorsedale(const StartupTest::DataDir& dir, int frames)
+{
+    const std::string command = std::string("'") + QV_GORSEDALE_PATH + "' --data-dir '" + dir.Data().string() +
+                                "' --frames " + std::to_string(frames) + " 2>&1";
+    RunResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr)
+    {
+        return result;
+    }
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
+    {
+        result.output += buffer.data();
+    }
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// Reads or writes the save buckets of the data directory in this process, the game's buckets
+// included, as the game's own start-up would.
+class SaveDataOn
+{
+public:
+    explicit SaveDataOn(const StartupTest::DataDir& dir) : m_app(dir.MakeApp())
+    {
+        Platform::SceneObject* object = Platform::SceneObject::Create("SaveData");
+        m_manager.Initialise(object->AddComponent<ProjectSaveDataInterface>());
+    }
+    QVCore::SaveData::SaveDataManager& Manager() { return m_manager; }
+
+private:
+    std::unique_ptr<Platform::Application> m_app;
+    QVCore::SaveData::SaveDataManager m_manager;
+};
+
+constexpr std::int64_t INSTALL_TIME = 1234567890123;
+constexpr std::int32_t BEST_SCORE = 4242;
+
+TEST(GorsedaleRunTest, TwoRunsOnOneDataDirectoryKeepTheSavedValues)
+{
+    StartupTest::DataDir dir;
+    {
+        SaveDataOn saved(dir);
+        saved.Manager().SetLong(QVCore::SaveData::BucketUseStats::INSTALL_TIME, {}, INSTALL_TIME);
+        saved.Manager().SetInt(BucketGameplaySubmodule::BEST_SCORE, {}, BEST_SCORE);
+        saved.Manager().Save();
+    }
+
+    for (int run = 1; run <= 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        const RunResult result = RunGorsedale(dir, 30);
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_NE(result.output.find("services registered: Core"), std::string::npos) << result.output;
+        EXPECT_NE(result.output.find("preference store: flushed"), std::string::npos) << result.output;
+    }
+
+    SaveDataOn saved(dir);
+    EXPECT_EQ(saved.Manager().GetLong(QVCore::SaveData::BucketUseStats::INSTALL_TIME, {}, 0), INSTALL_TIME);
+    EXPECT_EQ(saved.Manager().GetInt(BucketGameplaySubmodule::BEST_SCORE, {}, 0), BEST_SCORE);
+}
+
+TEST(GorsedaleRunTest, ABadArgumentStopsBeforeBooting)
+{
+    const std::string command = std::string("'") + QV_GORSEDALE_PATH + "' --frames -3 >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+}

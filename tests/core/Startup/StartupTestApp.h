@@ -1,0 +1,59 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+#include "platform/engine/Application.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace StartupTest
+{
+
+// A private data directory that outlives the applications made on it, so that a second
+// application can read what the first one saved. Removed with the object.
+class DataDir
+{
+public:
+    DataDir()
+    {
+        static std::atomic<int> s_counter{0};
+        m_root = std::filesystem::temp_directory_path() /
+                 ("qv-startup-test-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++));
+        std::filesystem::create_directories(m_root);
+    }
+    ~DataDir()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(m_root, error);
+    }
+    DataDir(const DataDir&) = delete;
+    DataDir& operator=(const DataDir&) = delete;
+
+    std::filesystem::path Data() const { return m_root / "data"; }
+
+    Platform::ApplicationConfig Config() const
+    {
+        Platform::ApplicationConfig config;
+        config.dataDir = Data();
+        config.cacheDir = m_root / "cache";
+        config.assetsDir = std::filesystem::path(QV_SOURCE_DIR) / "assets";
+        return config;
+    }
+
+    std::unique_ptr<Platform::Application> MakeApp() const { return std::make_unique<Platform::Application>(Config()); }
+
+    // The store's file as a fresh application would read it.
+    std::string StoredOnDisk(std::string_view key) const
+    {
+        return Platform::PreferenceStore(Data() / std::string(Platform::PreferenceStore::FILE_NAME)).GetString(key);
+    }
+
+private:
+    std::filesystem::path m_root;
+};
+
+}
