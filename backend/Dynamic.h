@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -84,13 +85,13 @@ private:
 
     // The value under key, appending a null value when absent.
     Dynamic& Slot(std::string&& key);
-    // Appends a null value under a key known to be absent.
+    // Append a null value under a key known to be absent; the slow form grows the storage and
+    // keeps the index.
     Dynamic& AppendKey(std::string_view key);
-    std::ptrdiff_t IndexOf(std::string_view key) const noexcept;
-    std::ptrdiff_t IndexedFind(std::string_view key) const noexcept;
-    // Appends a null value under a key known to be absent.
     Dynamic& Append(std::string&& key);
     Dynamic& AppendSlow(std::string&& key);
+    std::ptrdiff_t IndexOf(std::string_view key) const noexcept;
+    std::ptrdiff_t IndexedFind(std::string_view key) const noexcept;
     void RebuildIndex();
 
     std::vector<Entry> m_entries;
@@ -127,7 +128,14 @@ public:
     }
     Dynamic(float value) noexcept : m_kind(Kind::Float) { m_float = value; }
     Dynamic(double value) noexcept : m_kind(Kind::Double) { m_double = value; }
-    Dynamic(const char* text) : Dynamic(std::string_view(text)) {}
+    // A null pointer gives a null value.
+    Dynamic(const char* text) : m_kind(Kind::Null)
+    {
+        if (text != nullptr) {
+            new (&m_string) std::string(text);
+            m_kind = Kind::String;
+        }
+    }
     Dynamic(std::string_view text) : m_kind(Kind::String) { new (&m_string) std::string(text); }
     Dynamic(const std::string& text) : m_kind(Kind::String) { new (&m_string) std::string(text); }
     Dynamic(std::string&& text) noexcept : m_kind(Kind::String) { new (&m_string) std::string(std::move(text)); }

@@ -151,34 +151,39 @@ bool IsBelowFloatRange(const char* p, const char* end) noexcept
     return exponent < 0;
 }
 
-// True when the eight bytes of chunk, in memory order, are all decimal digits.
-bool IsEightDigits(std::uint64_t chunk) noexcept
+// The number of decimal digits at the start of the eight bytes of chunk (loaded little-endian).
+// A byte is a digit when its high nibble is 3 and its low nibble at most 9; the carry of the
+// addition can only spill out of a byte that is not a digit, so the leading run is exact.
+unsigned LeadingDigits(std::uint64_t chunk) noexcept
 {
-    return (((chunk & 0xF0F0F0F0F0F0F0F0ull) | (((chunk + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
-            0x3333333333333333ull);
+    const std::uint64_t highNibbles = (chunk & 0xF0F0F0F0F0F0F0F0ull) ^ 0x3030303030303030ull;
+    const std::uint64_t lowNibbles = ((chunk + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) ^ 0x3030303030303030ull;
+    const std::uint64_t notDigits = highNibbles | lowNibbles;
+    return notDigits == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(notDigits)) / 8;
 }
 
-// The value of eight decimal digits loaded from memory as a little-endian word: pairs, then
-// quadruples, then the whole are combined by multiplication.
+// The value of eight decimal digits loaded little-endian (bytes of 0 count as leading zeros):
+// pairs, then quadruples, then the whole are combined by multiplication.
 std::uint64_t EightDigitsValue(std::uint64_t chunk) noexcept
 {
-    if constexpr (std::endian::native == std::endian::big) {
-        chunk = __builtin_bswap64(chunk);
-    }
     chunk = ((chunk & 0x0F0F0F0F0F0F0F0Full) * 2561) >> 8;
     chunk = ((chunk & 0x00FF00FF00FF00FFull) * 6553601) >> 16;
     return ((chunk & 0x0000FFFF0000FFFFull) * 42949672960001ull) >> 32;
 }
 
-// A float text of the form [-]digits.digits with at most 15 digits (what the writer produces),
-// given as its digits without the point and the count of digits after it. The mantissa and the
-// power of ten are exact doubles, so their quotient is the correctly rounded double; narrowing it
-// to a float rounds correctly too unless it lies exactly halfway between two floats, which is left
-// to the general parser (false).
+// A float text of the form [-]digits.digits (what the writer produces), given as its digits
+// without the point and the count of digits after it. When the mantissa is below 2^53 and there
+// are at most 22 fraction digits, the mantissa and the power of ten are exact doubles, so their
+// quotient is the correctly rounded double; narrowing it to a float rounds correctly too unless it
+// lies exactly halfway between two floats. False otherwise, for the general parser.
 bool NarrowShortDecimal(std::uint64_t mantissa, int fractionDigits, bool negative, float& value) noexcept
 {
-    static constexpr double POWERS_OF_TEN[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
-                                               1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (mantissa > (std::uint64_t{1} << 53) || fractionDigits > 22) {
+        return false;
+    }
     const double exact = static_cast<double>(mantissa) / POWERS_OF_TEN[fractionDigits];
     std::uint64_t bits;
     std::memcpy(&bits, &exact, sizeof bits);
@@ -677,24 +682,22 @@ private:
             signs = 1;
             ++p;
         }
-        bool tryChunks = true;
+        static constexpr std::uint64_t POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+        constexpr bool chunked = std::endian::native == std::endian::little;
         while (p != m_end) {
-            // Eight digits at a time at the start and after the point, then one character at a time.
-            while (tryChunks && m_end - p >= 8) {
+            // Runs of digits are read up to eight at a time; other characters one at a time.
+            if (chunked && m_end - p >= 8) {
                 std::uint64_t chunk;
                 std::memcpy(&chunk, p, 8);
-                if (!IsEightDigits(chunk)) {
-                    break;
+                const unsigned run = LeadingDigits(chunk);
+                if (run > 0) {
+                    mantissa = mantissa * POWERS_OF_TEN[run] + EightDigitsValue(chunk << (8 * (8 - run)));
+                    digits += static_cast<int>(run);
+                    fractionDigits += points * static_cast<int>(run);
+                    classes |= NUM_DIGIT;
+                    p += run;
+                    continue;
                 }
-                mantissa = mantissa * 100000000u + EightDigitsValue(chunk);
-                digits += 8;
-                fractionDigits += points * 8;
-                classes |= NUM_DIGIT;
-                p += 8;
-            }
-            tryChunks = false;
-            if (p == m_end) {
-                break;
             }
             const unsigned c = NUMBER_CLASSES.of[static_cast<unsigned char>(*p)];
             if (c == 0) {
@@ -707,7 +710,6 @@ private:
                 fractionDigits += points;
             } else if (c == NUM_POINT) {
                 ++points;
-                tryChunks = true;
             } else if (c == NUM_SIGN) {
                 ++signs;
             }
@@ -738,7 +740,7 @@ private:
         if ((scan.classes & floatMarks) != 0) {
             float value;
             const bool shortDecimal = plain && scan.points == 1 && (scan.classes & (NUM_LOWER_E | NUM_UPPER_E)) == 0 &&
-                                      scan.digits >= 1 && scan.digits <= 15;
+                                      scan.digits >= 1 && scan.digits <= 19;
             if (!(shortDecimal && NarrowShortDecimal(scan.mantissa, scan.fractionDigits, *start == '-', value)) &&
                 !ParseFloat(start, end, value)) {
                 return false;

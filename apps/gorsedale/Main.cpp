@@ -6,6 +6,8 @@
 #include "apps/gorsedale/HostOptions.h"
 #include "core/Boot/BootScene.h"
 #include "core/Bootstrap.h"
+#include "core/GameCore/Events/QVLoadEvents.h"
+#include "core/Stats/UseStatsManager.h"
 #include "core/Zazoruze.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
@@ -79,7 +81,25 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    app.StepFrames(options->frames, options->dtSeconds);
+    // The frame the loading screen closed on, or -1 while it is still up.
+    int32_t loadScreenClosedFrame = -1;
+    int32_t frame = 0;
+    QVGameCore::Events::QVLoadEvents::LoadScreenClosedEvent.Add(&loadScreenClosedFrame, [&] {
+        loadScreenClosedFrame = frame;
+    });
+    for (frame = 1; frame <= options->frames; ++frame)
+    {
+        app.StepFrame(options->dtSeconds);
+    }
+    QVGameCore::Events::QVLoadEvents::LoadScreenClosedEvent.Remove(&loadScreenClosedFrame);
+    int32_t boots = 0;
+    if (QVCore::CoreAccess* core = QVCore::Zazoruze::Core())
+    {
+        if (auto stats = core->GetUseStats())
+        {
+            boots = stats->GetNumberOfBoots();
+        }
+    }
     // The start-up component's quit fan-out writes the save buckets and flushes the store.
     app.Quit();
     const Platform::FileResult& flush = app.Service<Platform::PreferenceStore>().LastSaveResult();
@@ -90,6 +110,15 @@ int main(int argc, char** argv)
     std::printf("active scene: %s\n", Platform::SceneManager::GetActiveScene().Name().c_str());
     std::printf("services registered: %s\n", JoinSlots(true).c_str());
     std::printf("services absent: %s\n", JoinSlots(false).c_str());
+    if (loadScreenClosedFrame >= 0)
+    {
+        std::printf("loading screen: closed at frame %d\n", loadScreenClosedFrame);
+    }
+    else
+    {
+        std::printf("loading screen: still open\n");
+    }
+    std::printf("boots counted: %d\n", boots);
     if (!flush.Ok())
     {
         std::printf("preference store: flush FAILED (%s)\n", flush.Message().c_str());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Bootstrap.h"
+#include "core/GameCore/LoadGame/QVLoadScreen.h"
 #include "core/Interface/CoreInputInterface.h"
 #include "core/Interface/CoreUIInterface.h"
 #include "core/Interface/GameCoreInterface.h"
@@ -39,8 +40,9 @@ void BuildScene(Platform::Scene)
     bootstrap->SetSceneExecutionOrder({});
 }
 
-void BuildLoadingScreen(Platform::SceneObject&)
+void BuildLoadingScreen(Platform::SceneObject& root)
 {
+    root.AddComponent<QVGameCore::LoadGame::QVLoadScreen>();
 }
 
 }

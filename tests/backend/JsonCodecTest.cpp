@@ -182,7 +182,7 @@ TEST(JsonDecodeTest, FloatTextsReadAsTheNearestFloat)
     for (int i = 0; i < 100000; ++i) {
         const double value = std::pow(10.0, magnitude(random)) * (random() % 2 == 0 ? 1 : -1);
         char text[64];
-        const int decimals = static_cast<int>(random() % 18);
+        const int decimals = static_cast<int>(random() % 25);
         std::snprintf(text, sizeof text, "%.*f", decimals, value);
         const std::size_t length = std::strlen(text);
         if (std::strchr(text, '.') == nullptr) {
