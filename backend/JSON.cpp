@@ -512,15 +512,26 @@ private:
 
     // Reads a string starting one character before its body (the opening quote, not checked).
     // The result views either the text itself or the reader's buffer, so it holds until the next
-    // ParseString.
+    // ParseString. The common string, plain ASCII up to its quote, is read here; the rest in
+    // ParseStringRest.
     bool ParseString(std::string_view& out)
     {
         EatWhitespace();
         ++m_index;
         const char* start = m_index;
-        const char* p = start;
+        const char* p = FindStringSpecial(start);
+        if (p != m_end && *p == '"') {
+            out = std::string_view(start, static_cast<std::size_t>(p - start));
+            m_index = p + 1;
+            return true;
+        }
+        return ParseStringRest(start, p, out);
+    }
+
+    // p is on the first quote, backslash or byte of 0x80 or more after start, or at the end.
+    bool ParseStringRest(const char* start, const char* p, std::string_view& out)
+    {
         for (;;) {
-            p = FindStringSpecial(p);
             if (p == m_end) {
                 return false;
             }
@@ -537,7 +548,7 @@ private:
             if (length == 0) {
                 break;
             }
-            p += length;
+            p = FindStringSpecial(p + length);
         }
         m_buffer.clear();
         if (m_buffer.capacity() < BUILDER_CAPACITY) {

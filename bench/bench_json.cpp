@@ -153,7 +153,6 @@ void DecodeOurs(benchmark::State& state, Doc doc)
         benchmark::DoNotOptimize(value);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-    state.counters["bytes"] = static_cast<double>(text.size());
 }
 
 void DecodeRapid(benchmark::State& state, Doc doc)

@@ -228,37 +228,44 @@ double SplinePath::DistanceOfLocation(std::size_t sampleIndex, const CurveLocati
 
 double SplinePath::NearestDistanceInternal(const glm::dvec3& point) const
 {
-    std::size_t bestInterval = 1;
-    double bestSquared = std::numeric_limits<double>::infinity();
+    // Distance from the point to the chord of each sample interval; the curve never strays from a
+    // chord by more than that chord's length, so any interval whose chord lies within the longest
+    // chord of the best one may hold the true nearest point and is refined below.
+    auto chordDistance = [&](const glm::dvec3& from, const glm::dvec3& to) {
+        const glm::dvec3 chord = to - from;
+        const double chordSquared = glm::dot(chord, chord);
+        const double t =
+            chordSquared > 0.0 ? std::clamp(glm::dot(point - from, chord) / chordSquared, 0.0, 1.0) : 0.0;
+        return glm::length(from + chord * t - point);
+    };
+    double bestChord = std::numeric_limits<double>::infinity();
+    double longestChord = 0.0;
     glm::dvec3 previous = Evaluate(CurveLocation{m_samples[0].segment, m_samples[0].u});
     for (std::size_t i = 1; i < m_samples.size(); ++i) {
         const glm::dvec3 current = Evaluate(CurveLocation{m_samples[i].segment, m_samples[i].u});
-        const glm::dvec3 chord = current - previous;
-        const double chordSquared = glm::dot(chord, chord);
-        const double t =
-            chordSquared > 0.0 ? std::clamp(glm::dot(point - previous, chord) / chordSquared, 0.0, 1.0) : 0.0;
-        const glm::dvec3 offset = previous + chord * t - point;
-        const double squared = glm::dot(offset, offset);
-        if (squared < bestSquared) {
-            bestSquared = squared;
-            bestInterval = i;
-        }
+        bestChord = std::min(bestChord, chordDistance(previous, current));
+        longestChord = std::max(longestChord, glm::length(current - previous));
         previous = current;
     }
+    const double candidateLimit = bestChord + longestChord;
 
-    // The chord scan finds the right stretch; the true minimum may lie just across its ends, so the
-    // neighbouring intervals are refined too. Golden-section search needs no second derivative and cannot
-    // diverge where the point sits near a centre of curvature.
-    const std::size_t first = bestInterval > 1 ? bestInterval - 1 : 1;
-    const std::size_t last = std::min(bestInterval + 1, m_samples.size() - 1);
+    // Golden-section search needs no second derivative and cannot diverge where the point sits near a
+    // centre of curvature.
     double bestDistance = 0.0;
-    bestSquared = std::numeric_limits<double>::infinity();
+    double bestSquared = std::numeric_limits<double>::infinity();
     auto squaredAt = [&](std::size_t segment, double u) {
         const glm::dvec3 offset = Evaluate(CurveLocation{segment, u}) - point;
         return glm::dot(offset, offset);
     };
     constexpr double INV_PHI = 0.6180339887498949;
-    for (std::size_t i = first; i <= last; ++i) {
+    previous = Evaluate(CurveLocation{m_samples[0].segment, m_samples[0].u});
+    for (std::size_t i = 1; i < m_samples.size(); ++i) {
+        const glm::dvec3 current = Evaluate(CurveLocation{m_samples[i].segment, m_samples[i].u});
+        const bool candidate = chordDistance(previous, current) <= candidateLimit;
+        previous = current;
+        if (!candidate) {
+            continue;
+        }
         const std::size_t segment = m_samples[i].segment;
         double a = m_samples[i - 1].segment == segment ? m_samples[i - 1].u : 0.0;
         double b = m_samples[i].u;

@@ -198,8 +198,16 @@ TEST(SplinePath, NearestPositionMatchesADenseBruteForceScan)
         for (float d = 0.0f; d <= path.Length(); d += 0.005f) {
             dense.push_back(path.PointAtDistance(d));
         }
+        // A point that once drew the search to a stretch whose chord was nearest but whose curve was not.
+        std::vector<glm::vec3> queries = {{17.665047f, -0.365748f, 12.589344f}};
         for (int i = 0; i < 60; ++i) {
-            const glm::vec3 query(coordinate(random) * 0.5f, coordinate(random) * 0.1f, coordinate(random));
+            // One draw per statement: the order in which arguments are evaluated differs between compilers.
+            const float x = coordinate(random) * 0.5f;
+            const float y = coordinate(random) * 0.1f;
+            const float z = coordinate(random);
+            queries.emplace_back(x, y, z);
+        }
+        for (const glm::vec3& query : queries) {
             float best = INFINITY;
             for (const glm::vec3& p : dense) {
                 best = std::min(best, glm::distance(query, p));
