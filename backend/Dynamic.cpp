@@ -107,6 +107,58 @@ void DynamicTable::RebuildIndex()
     }
 }
 
+void DynamicTable::GrowIndex()
+{
+    KeyIndex& index = *m_index;
+    std::vector<KeyIndex::Slot> old(index.slots.size() * 2, KeyIndex::Slot{0, 0});
+    old.swap(index.slots);
+    index.mask = index.slots.size() - 1;
+    for (const KeyIndex::Slot& slot : old) {
+        if (slot.entryPlusOne != 0) {
+            std::size_t i = slot.hash & index.mask;
+            while (index.slots[i].entryPlusOne != 0) {
+                i = (i + 1) & index.mask;
+            }
+            index.slots[i] = slot;
+        }
+    }
+}
+
+Dynamic& DynamicTable::FindOrAppend(std::string_view key)
+{
+    if (!m_index) {
+        const std::ptrdiff_t found = IndexOf(key);
+        if (found >= 0) {
+            return m_entries[static_cast<std::size_t>(found)].m_value;
+        }
+        return AppendKey(key);
+    }
+    const std::uint32_t hash = HashKey(key);
+    KeyIndex& index = *m_index;
+    std::size_t i = hash & index.mask;
+    for (;;) {
+        const KeyIndex::Slot& slot = index.slots[i];
+        if (slot.entryPlusOne == 0) {
+            break;
+        }
+        if (slot.hash == hash) {
+            Entry& entry = m_entries[slot.entryPlusOne - 1];
+            if (entry.m_key == key) {
+                return entry.m_value;
+            }
+        }
+        i = (i + 1) & index.mask;
+    }
+    m_entries.emplace_back(key);
+    const std::size_t count = m_entries.size();
+    // The empty slot that ended the probe is where the new key belongs.
+    index.slots[i] = KeyIndex::Slot{hash, static_cast<std::uint32_t>(count)};
+    if ((count + 1) * 2 > index.slots.size()) {
+        GrowIndex();
+    }
+    return m_entries.back().m_value;
+}
+
 Dynamic& DynamicTable::AppendSlow(std::string&& key)
 {
     if (m_entries.size() == m_entries.capacity() && m_entries.capacity() < 4) {
@@ -115,23 +167,14 @@ Dynamic& DynamicTable::AppendSlow(std::string&& key)
     m_entries.emplace_back(std::move(key));
     const std::size_t count = m_entries.size();
     if (m_index) {
+        m_index->Insert(HashKey(m_entries.back().m_key), count - 1);
         if ((count + 1) * 2 > m_index->slots.size()) {
-            RebuildIndex();
-        } else {
-            m_index->Insert(HashKey(m_entries.back().m_key), count - 1);
+            GrowIndex();
         }
     } else if (count >= LARGE_TABLE_SIZE) {
         RebuildIndex();
     }
     return m_entries.back().m_value;
-}
-
-Dynamic& DynamicTable::Slot(std::string&& key)
-{
-    if (Dynamic* existing = Find(key)) {
-        return *existing;
-    }
-    return Append(std::move(key));
 }
 
 Dynamic& DynamicTable::Set(std::string_view key, Dynamic value)

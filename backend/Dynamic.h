@@ -83,8 +83,9 @@ private:
         void Insert(std::uint32_t hash, std::size_t entry) noexcept;
     };
 
-    // The value under key, appending a null value when absent.
-    Dynamic& Slot(std::string&& key);
+    // The value under key, appending a null value when absent, for the reader, which cannot
+    // always prove a key new: one hash serves both the lookup and the insertion into the index.
+    Dynamic& FindOrAppend(std::string_view key);
     // Append a null value under a key known to be absent; the slow form grows the storage and
     // keeps the index.
     Dynamic& AppendKey(std::string_view key);
@@ -93,6 +94,8 @@ private:
     std::ptrdiff_t IndexOf(std::string_view key) const noexcept;
     std::ptrdiff_t IndexedFind(std::string_view key) const noexcept;
     void RebuildIndex();
+    // Doubles the index from the hashes it holds, without reading the keys again.
+    void GrowIndex();
 
     std::vector<Entry> m_entries;
     std::unique_ptr<KeyIndex> m_index;

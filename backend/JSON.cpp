@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -291,15 +292,16 @@ public:
         switch (LookAhead()) {
         case TOKEN_TRUE:
             NextToken();
-            out = Dynamic(true);
+            StoreBool(out, true);
             return true;
         case TOKEN_FALSE:
             NextToken();
-            out = Dynamic(false);
+            StoreBool(out, false);
             return true;
         case TOKEN_NULL:
             NextToken();
-            out = Dynamic();
+            Clear(out);
+            out.m_kind = Dynamic::Kind::Null;
             return true;
         default:
             return false;
@@ -307,11 +309,33 @@ public:
     }
 
 private:
+    // Scalars are stored without the kind dispatch of a move: the slot is null unless a repeated
+    // key reuses it.
+    static void Clear(Dynamic& out) noexcept
+    {
+        if (out.m_kind >= Dynamic::Kind::String) {
+            out.Reset();
+        }
+    }
+    static void StoreBool(Dynamic& out, bool value) noexcept
+    {
+        Clear(out);
+        out.m_bool = value;
+        out.m_kind = Dynamic::Kind::Bool;
+    }
+    static void StoreFloat(Dynamic& out, float value) noexcept
+    {
+        Clear(out);
+        out.m_float = value;
+        out.m_kind = Dynamic::Kind::Float;
+    }
+
     void EatWhitespace() noexcept
     {
         while (m_index != m_end) {
-            const char c = *m_index;
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+            // Every character above the space is a token, so most calls stop at the first test.
+            const unsigned char c = static_cast<unsigned char>(*m_index);
+            if (c > ' ' || (c != ' ' && c != '\t' && c != '\n' && c != '\r')) {
                 return;
             }
             ++m_index;
@@ -397,8 +421,9 @@ private:
             return false;
         }
         NextToken();
-        out = Dynamic::MakeTable();
-        Dynamic::Table& table = *out.AsTable();
+        Clear(out);
+        Dynamic::Table& table = *new (&out.m_table) Dynamic::Table();
+        out.m_kind = Dynamic::Kind::Table;
         std::uint32_t& sizeHint = m_depth <= HINTED_DEPTH ? m_objectSizes[m_depth] : m_unhintedSize;
         table.Reserve(sizeHint);
         // One bit per key hash: a clear bit proves the key new, so most members skip the lookup.
@@ -410,7 +435,8 @@ private:
             }
             const char c = *m_index;
             if (c == ',') {
-                ++m_index;
+                // The writer puts one space after each comma.
+                m_index += m_end - m_index > 1 && m_index[1] == ' ' ? 2 : 1;
                 continue;
             }
             if (c == '}') {
@@ -440,7 +466,7 @@ private:
                 keyBits |= keyBit;
                 slot = &table.AppendKey(key);
             } else {
-                slot = &table.Slot(std::string(key));
+                slot = &table.FindOrAppend(key);
             }
             if (!ParseValue(*slot)) {
                 return false;
@@ -454,8 +480,9 @@ private:
             return false;
         }
         NextToken();
-        out = Dynamic::MakeList();
-        Dynamic::List& list = *out.AsList();
+        Clear(out);
+        Dynamic::List& list = *new (&out.m_list) Dynamic::List();
+        out.m_kind = Dynamic::Kind::List;
         std::uint32_t& sizeHint = m_depth <= HINTED_DEPTH ? m_arraySizes[m_depth] : m_unhintedSize;
         list.reserve(sizeHint);
         for (;;) {
@@ -465,7 +492,8 @@ private:
             }
             const char c = *m_index;
             if (c == ',') {
-                ++m_index;
+                // The writer puts one space after each comma.
+                m_index += m_end - m_index > 1 && m_index[1] == ' ' ? 2 : 1;
                 continue;
             }
             if (c == ']') {
@@ -510,13 +538,12 @@ private:
         return p;
     }
 
-    // Reads a string starting one character before its body (the opening quote, not checked).
-    // The result views either the text itself or the reader's buffer, so it holds until the next
-    // ParseString. The common string, plain ASCII up to its quote, is read here; the rest in
-    // ParseStringRest.
+    // Reads a string starting one character before its body (the opening quote, not checked;
+    // callers have skipped the white space before it). The result views either the text itself or
+    // the reader's buffer, so it holds until the next ParseString. The common string, plain ASCII
+    // up to its quote, is read here; the rest in ParseStringRest.
     bool ParseString(std::string_view& out)
     {
-        EatWhitespace();
         ++m_index;
         const char* start = m_index;
         const char* p = FindStringSpecial(start);
@@ -737,9 +764,9 @@ private:
         return scan;
     }
 
+    // Callers have skipped the white space before it.
     bool ParseNumber(Dynamic& out)
     {
-        EatWhitespace();
         const char* start = m_index;
         const NumberScan scan = GetLastIndexOfNumber();
         const char* end = scan.last + 1;
@@ -756,7 +783,7 @@ private:
                 !ParseFloat(start, end, value)) {
                 return false;
             }
-            out = Dynamic(value);
+            StoreFloat(out, value);
             return true;
         }
         std::int64_t value;
@@ -774,9 +801,13 @@ private:
     {
         if (length < 10 || (length < 12 && value >= -std::numeric_limits<std::int32_t>::max() &&
                             value <= std::numeric_limits<std::int32_t>::max())) {
-            out = Dynamic(static_cast<std::int32_t>(value));
+            Clear(out);
+            out.m_int32 = static_cast<std::int32_t>(value);
+            out.m_kind = Dynamic::Kind::Int32;
         } else {
-            out = Dynamic(value);
+            Clear(out);
+            out.m_int64 = value;
+            out.m_kind = Dynamic::Kind::Int64;
         }
     }
 

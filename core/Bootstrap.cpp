@@ -2,12 +2,22 @@
 
 #include <string>
 
+#include "core/Audio/AudioManager.h"
+#include "core/Audio/Interface/AudioInterface.h"
 #include "core/Debugging/Debugger.h"
+#include "core/Device/AppDelegateLoudspeaker.h"
+#include "core/Device/DeviceSettingsManager.h"
 #include "core/Events/CoreEvents.h"
 #include "core/GameCore/LoadGame/QVLoadGameSettings.h"
 #include "core/GameCore/LoadGame/QVLoadManager.h"
 #include "core/GameCore/Progress/ProgressManager.h"
+#include "core/Haptics/HapticsManager.h"
+#include "core/IDFA/QVIDFAManager.h"
+#include "core/Input/QVInputController.h"
+#include "core/Localisation/TextManager.h"
+#include "core/Network/NetworkSettingsManager.h"
 #include "core/Stats/UseStatsManager.h"
+#include "core/UI/CoreUI.h"
 #include "core/Utils/LocalPushNotification.h"
 #include "platform/device/Permissions.h"
 #include "platform/engine/Application.h"
@@ -133,32 +143,60 @@ void Bootstrap::CreateUseStats()
 
 void Bootstrap::CreateAppEventRelay()
 {
-    // The app-event relay comes with the device services, with its memory-warning subscription.
+    Platform::SceneObject* relayObject =
+        Platform::SceneObject::Create(std::string(Utils::AppDelegateLoudspeaker::OBJECT_NAME));
+    Platform::KeepAcrossLoads(relayObject);
+    auto* relay = relayObject->AddComponent<Utils::AppDelegateLoudspeaker>();
+    m_appDelegateLoudspeaker = relay;
+    relay->SetReadyForMessages();
+    // The event is static and outlives this component: one subscription under a fixed key, replaced
+    // by each live start-up component, and checked before use.
+    Utils::AppDelegateLoudspeaker::ReceivedMemoryWarning.Remove(&s_instance);
+    Utils::AppDelegateLoudspeaker::ReceivedMemoryWarning.Add(&s_instance, [self = Platform::Ref<Bootstrap>(this)] {
+        if (Bootstrap* live = self.Get())
+        {
+            live->HandleRecievedMemoryWarning();
+        }
+    });
 }
 
 void Bootstrap::CreateDeviceSettings()
 {
-    // The device-settings manager comes with the device services.
+    Platform::SceneObject* settingsObject =
+        Platform::SceneObject::Create(std::string(Utils::DeviceSettingsManager::OBJECT_NAME), Owner().Parent());
+    Platform::KeepAcrossLoads(settingsObject);
+    m_deviceSettingsManager = settingsObject->AddComponent<Utils::DeviceSettingsManager>();
 }
 
 void Bootstrap::CreateCoreUI()
 {
-    // The framework UI comes with its own part of the framework.
+    m_coreUI = std::make_shared<UI::CoreUI>();
+    m_coreUI->Initialise(m_coreUIInterface);
 }
 
 void Bootstrap::CreateInputGate()
 {
-    // The input gate comes with its own part of the framework.
+    if (!m_inputInterface)
+    {
+        return;
+    }
+    Platform::SceneObject* gateObject = Platform::SceneObject::Create(Input::QVInputController::OBJECT_NAME);
+    auto* controller = gateObject->AddComponent<Input::QVInputController>();
+    controller->Initialise(m_inputInterface.Get());
+    Platform::KeepAcrossLoads(gateObject);
+    m_inputController = controller;
 }
 
 void Bootstrap::CreateNetworkRule()
 {
-    // The network-settings manager comes with the input gate's part of the framework.
+    m_networkSettingsManager = std::make_shared<Utils::NetworkSettingsManager>();
+    m_networkSettingsManager->Initialise(m_coreUIInterface);
+    m_networkSettingsManager->SetSettings(std::make_shared<Utils::NetworkSettings>());
 }
 
 void Bootstrap::CreateIDFAPrompt()
 {
-    // The advertising-identifier prompt comes with the input gate's part of the framework.
+    m_idfaManager = std::make_shared<IDFA::QVIDFAManager>();
 }
 
 void Bootstrap::CreateWebResources()
@@ -180,7 +218,7 @@ void Bootstrap::RegisterCoreServices()
 
 void Bootstrap::InitialiseIDFAPrompt()
 {
-    // The advertising-identifier prompt comes with the input gate's part of the framework.
+    m_idfaManager->Initialise(m_coreUIInterface, m_deviceSettingsManager);
 }
 
 void Bootstrap::CreateGameCore()
@@ -211,7 +249,9 @@ void Bootstrap::CreateAttribution()
 
 void Bootstrap::CreateLocalisation()
 {
-    // Localisation comes with its own part of the framework.
+    m_textManager = std::make_shared<QVLocalisation::Localisation::TextManager>();
+    m_textManager->Initialise();
+    Zazoruze::InitialiseLocalisationZazoruze(m_textManager);
 }
 
 void Bootstrap::CreateGameSettings()
@@ -259,12 +299,20 @@ void Bootstrap::CreateRating()
 
 void Bootstrap::CreateAudio()
 {
-    // Audio comes with its own part of the framework.
+    m_audioManager = std::make_shared<QVAudio::AudioManager>();
+    m_audioManager->Initialise(m_audioInterface.Get());
+    Zazoruze::InitialiseAudioZazoruze(m_audioManager);
 }
 
 void Bootstrap::CreateHaptics()
 {
-    // Haptics come with their own part of the framework.
+    Platform::SceneObject* hapticsObject =
+        Platform::SceneObject::Create(std::string(QVHaptics::Haptics::HapticsManager::OBJECT_NAME), Owner().Parent());
+    Platform::KeepAcrossLoads(hapticsObject);
+    auto* haptics = hapticsObject->AddComponent<QVHaptics::Haptics::HapticsManager>();
+    haptics->Initialise();
+    m_hapticsManager = haptics;
+    Zazoruze::InitialiseHapticsZazoruze(m_hapticsManager);
 }
 
 void Bootstrap::CrossLinkServices()
@@ -313,8 +361,11 @@ void Bootstrap::AskForStoragePermission()
 
 bool Bootstrap::DeviceSettingsHoldStoragePermission() const
 {
-    // The device settings answer with the platform's own permission query; until their manager
-    // exists that query is asked directly, which gives the same answer.
+    if (Utils::DeviceSettingsManager* deviceSettings = m_deviceSettingsManager.Get())
+    {
+        return deviceSettings->Settings().HasStoragePermission();
+    }
+    // Without the device-settings manager the platform's own query gives the same answer.
     Platform::Application* app = Platform::Application::Current();
     return app != nullptr && app->Service<Platform::Permissions>().IsGranted(WRITE_EXTERNAL_STORAGE_PERMISSION);
 }

@@ -327,21 +327,21 @@ void Quorvin::SendProgressionEvent(std::int32_t level, std::int32_t stage, QVAna
     }
 }
 
-void Quorvin::PlaySFX(const QVAudio::AudioClipReference& clipRef, float delaySeconds, bool force, bool looping,
+void Quorvin::PlaySFX(const QVAudio::AudioClipReference& clipRef, std::uint64_t delay, bool force, bool looping,
                       std::function<void()> callback, std::int32_t channel, float pitch)
 {
     if (QVCore::AudioAccess* audio = QVCore::Zazoruze::Audio())
     {
-        audio->PlaySFX(clipRef, delaySeconds, force, looping, std::move(callback), channel, pitch);
+        audio->PlaySFX(clipRef, delay, force, looping, std::move(callback), channel, pitch);
     }
 }
 
-void Quorvin::PlayMusic(const QVAudio::AudioClipReference& clipRef, float delaySeconds, bool force, bool looping,
+void Quorvin::PlayMusic(const QVAudio::AudioClipReference& clipRef, std::uint64_t delay, bool force, bool looping,
                         std::function<void()> callback, std::int32_t channel, float pitch)
 {
     if (QVCore::AudioAccess* audio = QVCore::Zazoruze::Audio())
     {
-        audio->PlayMusic(clipRef, delaySeconds, force, looping, std::move(callback), channel, pitch);
+        audio->PlayMusic(clipRef, delay, force, looping, std::move(callback), channel, pitch);
     }
 }
 
@@ -353,12 +353,12 @@ void Quorvin::StopSFX(std::int32_t channel)
     }
 }
 
-void Quorvin::PlayOneShotSFX(std::shared_ptr<Platform::AudioClip> clip, float volume, std::int32_t channel,
+void Quorvin::PlayOneShotSFX(const QVAudio::AudioClipReference& clip, float volume, std::int32_t channel,
                              float pitch)
 {
     if (QVCore::AudioAccess* audio = QVCore::Zazoruze::Audio())
     {
-        audio->PlayOneShotSFX(std::move(clip), volume, channel, pitch);
+        audio->PlayOneShotSFX(clip, volume, channel, pitch);
     }
 }
 

@@ -81,14 +81,15 @@ public:
                                      QVAnalytics::Analytics::ProgressPhase phase,
                                      QVAnalytics::Analytics::ProgressState progressState, std::int32_t score = -1);
 
-    static void PlaySFX(const QVAudio::AudioClipReference& clipRef, float delaySeconds = 0.0f, bool force = true,
+    // `delay` counts samples at 44100 Hz before the clip starts.
+    static void PlaySFX(const QVAudio::AudioClipReference& clipRef, std::uint64_t delay = 0, bool force = true,
                         bool looping = false, std::function<void()> callback = {},
                         std::int32_t channel = QVCore::AudioAccess::CHANNEL_SFX, float pitch = 1.0f);
-    static void PlayMusic(const QVAudio::AudioClipReference& clipRef, float delaySeconds = 0.0f, bool force = true,
+    static void PlayMusic(const QVAudio::AudioClipReference& clipRef, std::uint64_t delay = 0, bool force = true,
                           bool looping = false, std::function<void()> callback = {},
                           std::int32_t channel = QVCore::AudioAccess::CHANNEL_MUSIC, float pitch = 1.0f);
     static void StopSFX(std::int32_t channel = QVCore::AudioAccess::CHANNEL_SFX);
-    static void PlayOneShotSFX(std::shared_ptr<Platform::AudioClip> clip, float volume = 1.0f,
+    static void PlayOneShotSFX(const QVAudio::AudioClipReference& clip, float volume = 1.0f,
                                std::int32_t channel = QVCore::AudioAccess::CHANNEL_SFX, float pitch = 1.0f);
     static void SetChannelVolume(std::int32_t channel, float volume);
     static void SetChannelVolumeInTime(std::int32_t channel, float volume, float timeSeconds);

@@ -4,14 +4,11 @@
 #include <functional>
 #include <memory>
 
-namespace Platform
-{
-class AudioClip;
-}
+#include "core/Audio/AudioClipReference.h"
+
 namespace QVAudio
 {
 class AudioManager;
-struct AudioClipReference;
 class AudioSoundList;
 }
 
@@ -19,7 +16,8 @@ namespace QVCore
 {
 
 // The hub's door to the audio service, held weakly; without it every call does nothing and the
-// switches read false. Channels are those of the audio manager. Main thread only.
+// switches read false. Channels are those of the audio manager (`QVAudio::AudioManager`). Main
+// thread only.
 class AudioAccess
 {
 public:
@@ -30,15 +28,17 @@ public:
 
     explicit AudioAccess(std::shared_ptr<QVAudio::AudioManager> audioManager);
 
-    // Plays a clip on a channel after `delaySeconds`; `callback` runs when it has played.
-    void PlaySFX(const QVAudio::AudioClipReference& clipRef, float delaySeconds = 0.0f, bool force = true,
+    // Plays a clip on a channel after `delay` samples at 44100 Hz; `callback` runs once, when this
+    // play has run its length, unless a later play took the channel first.
+    void PlaySFX(const QVAudio::AudioClipReference& clipRef, std::uint64_t delay = 0, bool force = true,
                  bool looping = false, std::function<void()> callback = {}, std::int32_t channel = CHANNEL_SFX,
                  float pitch = 1.0f);
     // The same play; only the default channel differs.
-    void PlayMusic(const QVAudio::AudioClipReference& clipRef, float delaySeconds = 0.0f, bool force = true,
+    void PlayMusic(const QVAudio::AudioClipReference& clipRef, std::uint64_t delay = 0, bool force = true,
                    bool looping = false, std::function<void()> callback = {}, std::int32_t channel = CHANNEL_MUSIC,
                    float pitch = 1.0f);
-    void PlayOneShotSFX(std::shared_ptr<Platform::AudioClip> clip, float volume = 1.0f,
+    // Plays the clip once beside whatever plays, at the clip's volume times `volume`.
+    void PlayOneShotSFX(const QVAudio::AudioClipReference& clip, float volume = 1.0f,
                         std::int32_t channel = CHANNEL_SFX, float pitch = 1.0f);
     void SetChannelVolume(std::int32_t channel, float volume);
     // Moves the channel's volume to `volume` over `timeSeconds`.

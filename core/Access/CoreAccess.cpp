@@ -1,15 +1,19 @@
 #include "core/Access/CoreAccess.h"
 
 #include "core/Access/AccessFields.h"
-#include "core/Utils/LocalPushNotification.h"
+#include "core/Device/DeviceSettingsManager.h"
+#include "core/IDFA/QVIDFAManager.h"
+#include "core/Input/QVInputController.h"
+#include "core/Network/NetworkSettingsManager.h"
+#include "core/UI/CoreUI.h"
 #include "core/Utils/LocalPushNotification.h"
 
 namespace QVCore
 {
 
-// The save data and the local notifications are reached here; the other core services come with
-// their own parts of the framework, and until then each of their operations answers as for an
-// absent manager.
+// The save data, the local notifications, the framework UI, the input gate, the network rule and
+// the identifier prompt are reached here; the other core services come with their own parts of the
+// framework, and until then each of their operations answers as for an absent manager.
 
 CoreAccess::CoreAccess(std::shared_ptr<SaveData::SaveDataManager> saveDataManager,
                        std::shared_ptr<Stats::UseStatsManager> useStatsManager,
@@ -126,12 +130,14 @@ std::shared_ptr<Stats::UseStatsManager> CoreAccess::GetUseStats() const
 
 std::string CoreAccess::DeviceGetLanguageCode() const
 {
-    return {};
+    auto* manager = m_deviceSettingsManager.Get();
+    return manager != nullptr ? manager->Settings().GetLanguageCode() : std::string();
 }
 
 std::string CoreAccess::DeviceGetRegion() const
 {
-    return {};
+    auto* manager = m_deviceSettingsManager.Get();
+    return manager != nullptr ? manager->Settings().GetRegion() : std::string();
 }
 
 std::int32_t CoreAccess::CreateLocalPushNotification(std::int64_t delayMilliseconds, const std::string& title,
@@ -144,40 +150,54 @@ std::int32_t CoreAccess::CreateLocalPushNotification(std::int64_t delayMilliseco
 
 void CoreAccess::ShowPopUpInfo(std::function<void()> closedCallback, std::optional<std::string> overrideBodyText)
 {
+    if (std::shared_ptr<UI::CoreUI> coreUI = m_coreUI.lock())
+    {
+        coreUI->ShowInfoPopUp(std::move(closedCallback), std::move(overrideBodyText));
+    }
 }
 
 Platform::Ref<Platform::SceneObject> CoreAccess::GetCanvas() const
 {
-    return {};
+    std::shared_ptr<UI::CoreUI> coreUI = m_coreUI.lock();
+    return coreUI ? coreUI->GetCanvas() : Platform::Ref<Platform::SceneObject>();
 }
 
 void CoreAccess::TryShowIDFAPopUp(std::function<void()> callback)
 {
+    if (std::shared_ptr<IDFA::QVIDFAManager> idfaManager = m_idfaManager.lock())
+    {
+        idfaManager->TryShowIDFAPopUp(callback);
+    }
 }
 
 bool CoreAccess::CheckForConnectionToPlay(std::function<void()> closedCallback)
 {
-    return true;
+    std::shared_ptr<Utils::NetworkSettingsManager> manager = m_networkSettingsManager.lock();
+    return !manager || manager->CheckCanPlay(std::move(closedCallback));
 }
 
 bool CoreAccess::IsAirplaneMode() const
 {
-    return false;
+    std::shared_ptr<Utils::NetworkSettingsManager> manager = m_networkSettingsManager.lock();
+    return manager && manager->IsInAirplaneMode();
 }
 
 bool CoreAccess::GetMouseButtonDown(std::int32_t fingerIndex) const
 {
-    return false;
+    Input::QVInputController* controller = m_inputController.Get();
+    return controller != nullptr && controller->GetMouseButtonDown(fingerIndex);
 }
 
 bool CoreAccess::GetMouseButtonUp(std::int32_t fingerIndex) const
 {
-    return false;
+    Input::QVInputController* controller = m_inputController.Get();
+    return controller != nullptr && controller->GetMouseButtonUp(fingerIndex);
 }
 
 bool CoreAccess::GetMouseButton(std::int32_t fingerIndex) const
 {
-    return false;
+    Input::QVInputController* controller = m_inputController.Get();
+    return controller != nullptr && controller->GetMouseButton(fingerIndex);
 }
 
 void CoreAccess::CacheResource(const std::string& url, const std::string& resourceId,

@@ -1,11 +1,12 @@
 #include "core/Access/ForwardingAccess.h"
 
 #include "core/Access/AccessFields.h"
+#include "core/Localisation/TextManager.h"
 
 namespace QVCore
 {
 
-// Localisation, remote settings, rating, consent and cross-promotion come with their own parts of
+// Remote settings, rating, consent and cross-promotion come with their own parts of
 // the system; until then every operation answers as for an absent manager.
 
 LocalisationAccess::LocalisationAccess(std::shared_ptr<QVLocalisation::Localisation::TextManager> textManager)
@@ -15,7 +16,8 @@ LocalisationAccess::LocalisationAccess(std::shared_ptr<QVLocalisation::Localisat
 
 std::string LocalisationAccess::GetLocalisedString(const std::string& key) const
 {
-    return {};
+    auto textManager = m_textManager.lock();
+    return textManager ? textManager->Get(key) : std::string();
 }
 
 GameSettingsAccess::GameSettingsAccess(

@@ -1,12 +1,10 @@
 #include "core/Access/HapticsAccess.h"
 
 #include "core/Access/AccessFields.h"
+#include "core/Haptics/HapticsManager.h"
 
 namespace QVCore
 {
-
-// The haptics service comes with its own part of the framework; until then every operation
-// answers as for an absent manager.
 
 HapticsAccess::HapticsAccess(Platform::Ref<QVHaptics::Haptics::HapticsManager> hapticsManager)
 {
@@ -15,25 +13,39 @@ HapticsAccess::HapticsAccess(Platform::Ref<QVHaptics::Haptics::HapticsManager> h
 
 void HapticsAccess::Trigger(QVHaptics::Haptics::HapticType hapticType)
 {
+    if (auto* manager = m_hapticsManager.Get())
+    {
+        manager->Trigger(hapticType);
+    }
 }
 
 void HapticsAccess::TriggerBurst(std::int32_t hapticBurstAmount, float timeBetweenHapticsBurst,
                                  QVHaptics::Haptics::HapticType hapticType, bool useRealTime)
 {
+    if (auto* manager = m_hapticsManager.Get())
+    {
+        manager->TriggerBurst(hapticBurstAmount, timeBetweenHapticsBurst, hapticType, useRealTime);
+    }
 }
 
 bool HapticsAccess::GetSupported() const
 {
-    return false;
+    auto* manager = m_hapticsManager.Get();
+    return manager != nullptr && manager->Supported();
 }
 
 bool HapticsAccess::GetEnabled() const
 {
-    return false;
+    auto* manager = m_hapticsManager.Get();
+    return manager != nullptr && manager->Enabled();
 }
 
 void HapticsAccess::SetEnabled(bool enabled)
 {
+    if (auto* manager = m_hapticsManager.Get())
+    {
+        manager->SetEnabled(enabled);
+    }
 }
 
 }

@@ -1,17 +1,23 @@
 #include "core/Boot/BootScene.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "core/Bootstrap.h"
 #include "core/GameCore/LoadGame/QVLoadScreen.h"
 #include "core/Interface/CoreInputInterface.h"
 #include "core/Interface/CoreUIInterface.h"
 #include "core/Interface/GameCoreInterface.h"
+#include "core/UI/FrameworkTemplates.h"
 #include "game/SaveData/ProjectSaveDataInterface.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 
 namespace QVCore::Boot
 {
@@ -19,13 +25,35 @@ namespace QVCore::Boot
 namespace
 {
 
+// Above the game's canvases, so that pop-ups cover its screens.
+constexpr std::int32_t FRAMEWORK_CANVAS_SORTING_ORDER = 100;
+// Pixels of the layout the framework's pop-ups were made for.
+constexpr glm::vec2 REFERENCE_RESOLUTION{1080.0f, 1920.0f};
+
+// Kept across scene loads, as the pop-ups on it and the framework UI that knows it are.
+void BuildFrameworkCanvas(Platform::SceneObject& object)
+{
+    auto* canvas = object.AddComponent<Platform::Canvas>();
+    canvas->SetSortingOrder(FRAMEWORK_CANVAS_SORTING_ORDER);
+    auto* scaler = object.AddComponent<Platform::CanvasScaler>();
+    scaler->SetScaleMode(Platform::CanvasScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution(REFERENCE_RESOLUTION);
+    scaler->SetMatchWidthOrHeight(0.5f);
+    Platform::KeepAcrossLoads(&object);
+}
+
 void BuildScene(Platform::Scene)
 {
     Platform::SceneObject* canvas = Platform::SceneObject::Create(BootScene::CANVAS_OBJECT_NAME);
+    BuildFrameworkCanvas(*canvas);
 
     Platform::SceneObject* startUp = Platform::SceneObject::Create(BootScene::BOOTSTRAP_OBJECT_NAME);
     auto* coreUI = startUp->AddComponent<Interface::CoreUIInterface>();
     coreUI->SetCanvas(canvas);
+    coreUI->SetInfoPopUp(UI::FrameworkTemplates::INFO_POPUP_PATH);
+    coreUI->SetForceConnectionPopUp(UI::FrameworkTemplates::FORCE_CONNECTION_POPUP_PATH);
+    coreUI->SetIDFAPopUp(UI::FrameworkTemplates::IDFA_POPUP_PATH);
+    coreUI->SetQuorvinIDFAPopUp(UI::FrameworkTemplates::QUORVIN_IDFA_POPUP_PATH);
     auto* input = startUp->AddComponent<Interface::CoreInputInterface>();
     auto* saveData = startUp->AddComponent<ProjectSaveDataInterface>();
     auto* gameCore = startUp->AddComponent<QVGameCore::Interface::GameCoreInterface>();
@@ -50,6 +78,7 @@ void BuildLoadingScreen(Platform::SceneObject& root)
 void BootScene::Register()
 {
     Platform::Resources::RegisterTemplate(LOADING_SCREEN_TEMPLATE_PATH, BuildLoadingScreen);
+    UI::FrameworkTemplates::Register();
     Platform::SceneManager::RegisterScene(SCENE_NAME, BuildScene);
 }
 

@@ -21,26 +21,29 @@ constexpr std::size_t MAX_SLICE = std::numeric_limits<uInt>::max();
 // zlib's compressor state is about 256 KB; setting it up and freeing it for every bucket write made
 // the allocator hand the pages back to the system each time and zero fresh ones on the next call.
 // One stream per thread and level, reset between calls, keeps that cost to the first use.
-class DeflateStream
+// `Reset` readies a stream for the next member, `End` frees it; the caller's init sets a fresh one up.
+template<int (*Reset)(z_streamp), int (*End)(z_streamp)>
+class ReusableStream
 {
 public:
-    DeflateStream() = default;
-    DeflateStream(const DeflateStream&) = delete;
-    DeflateStream& operator=(const DeflateStream&) = delete;
-    ~DeflateStream()
+    ReusableStream() = default;
+    ReusableStream(const ReusableStream&) = delete;
+    ReusableStream& operator=(const ReusableStream&) = delete;
+    ~ReusableStream()
     {
         if (m_ready)
         {
-            deflateEnd(&m_stream);
+            End(&m_stream);
         }
     }
 
     // The stream ready for a new member, or null when zlib cannot allocate its state.
-    z_stream* Acquire(int level)
+    template<class Init>
+    z_stream* Acquire(const Init& init)
     {
         if (m_ready)
         {
-            if (deflateReset(&m_stream) == Z_OK)
+            if (Reset(&m_stream) == Z_OK)
             {
                 // A reset keeps the buffer pointers of the call before, which may have stopped early.
                 m_stream.next_in = nullptr;
@@ -49,11 +52,11 @@ public:
                 m_stream.avail_out = 0;
                 return &m_stream;
             }
-            deflateEnd(&m_stream);
+            End(&m_stream);
             m_ready = false;
         }
         m_stream = z_stream{};
-        if (deflateInit2(&m_stream, level, Z_DEFLATED, GZIP_WINDOW_BITS, MEMORY_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+        if (init(&m_stream) != Z_OK)
         {
             return nullptr;
         }
@@ -66,49 +69,8 @@ private:
     bool m_ready = false;
 };
 
-class InflateStream
-{
-public:
-    InflateStream() = default;
-    InflateStream(const InflateStream&) = delete;
-    InflateStream& operator=(const InflateStream&) = delete;
-    ~InflateStream()
-    {
-        if (m_ready)
-        {
-            inflateEnd(&m_stream);
-        }
-    }
-
-    z_stream* Acquire()
-    {
-        if (m_ready)
-        {
-            if (inflateReset(&m_stream) == Z_OK)
-            {
-                // A reset keeps the buffer pointers of the call before, which may have stopped early.
-                m_stream.next_in = nullptr;
-                m_stream.avail_in = 0;
-                m_stream.next_out = nullptr;
-                m_stream.avail_out = 0;
-                return &m_stream;
-            }
-            inflateEnd(&m_stream);
-            m_ready = false;
-        }
-        m_stream = z_stream{};
-        if (inflateInit2(&m_stream, GZIP_WINDOW_BITS) != Z_OK)
-        {
-            return nullptr;
-        }
-        m_ready = true;
-        return &m_stream;
-    }
-
-private:
-    z_stream m_stream{};
-    bool m_ready = false;
-};
+using DeflateStream = ReusableStream<deflateReset, deflateEnd>;
+using InflateStream = ReusableStream<inflateReset, inflateEnd>;
 
 constexpr int LEVEL_COUNT = Z_BEST_COMPRESSION - GZip::DEFAULT_LEVEL + 1;
 
@@ -118,7 +80,10 @@ std::string GZip::Compress(std::string_view bytes, int level)
 {
     level = std::clamp(level, DEFAULT_LEVEL, Z_BEST_COMPRESSION);
     thread_local std::array<DeflateStream, LEVEL_COUNT> streams;
-    z_stream* acquired = streams[static_cast<std::size_t>(level - DEFAULT_LEVEL)].Acquire(level);
+    const auto init = [level](z_streamp fresh) {
+        return deflateInit2(fresh, level, Z_DEFLATED, GZIP_WINDOW_BITS, MEMORY_LEVEL, Z_DEFAULT_STRATEGY);
+    };
+    z_stream* acquired = streams[static_cast<std::size_t>(level - DEFAULT_LEVEL)].Acquire(init);
     if (acquired == nullptr)
     {
         return {};
@@ -154,7 +119,7 @@ std::optional<std::string> GZip::Decompress(std::string_view gzip, std::size_t m
         return std::nullopt;
     }
     thread_local InflateStream inflater;
-    z_stream* acquired = inflater.Acquire();
+    z_stream* acquired = inflater.Acquire([](z_streamp fresh) { return inflateInit2(fresh, GZIP_WINDOW_BITS); });
     if (acquired == nullptr)
     {
         return std::nullopt;

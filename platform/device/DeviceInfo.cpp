@@ -127,6 +127,19 @@ std::string DeviceInfo::LanguageId() const
     return m_profile.languageCode + "_" + m_profile.country;
 }
 
+std::string DeviceInfo::LanguageTag() const
+{
+    if (!m_profile.languageTag.empty())
+    {
+        return m_profile.languageTag;
+    }
+    if (m_profile.country.empty())
+    {
+        return m_profile.languageCode;
+    }
+    return m_profile.languageCode + "-" + m_profile.country;
+}
+
 bool DeviceInfo::IsPermissionGranted(std::string_view permission) const
 {
     const auto found = m_profile.permissions.find(permission);

@@ -32,6 +32,9 @@ public:
     const std::string& Country() const { return m_profile.country; }
     // "en_GB" style; the language code alone when the country is empty.
     std::string LanguageId() const;
+    // The profile's language tag; without one, "en-GB" style (the language code alone when the
+    // country is empty).
+    std::string LanguageTag() const;
 
     // False for a permission the profile does not list.
     bool IsPermissionGranted(std::string_view permission) const;

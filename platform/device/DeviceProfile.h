@@ -22,11 +22,18 @@ struct DeviceProfile
     int32_t processorCount = 4;             // logical processors, >= 1
     std::string languageCode = "en";        // ISO 639-1, lower case
     std::string country = "GB";             // ISO 3166-1 alpha-2, upper case
+    // The language tag as the device reports it ("pt-BR", "zh-Hant-TW"); empty = the language
+    // code and the country joined by "-".
+    std::string languageTag;
     std::vector<std::string> keyboardLanguages = {"en_GB"};  // language ids, "en_GB" style
     int32_t screenWidthPx = 1920;           // pixels, > 0
     int32_t screenHeightPx = 1080;          // pixels, > 0
     float dpi = 96.0f;                      // dots per inch, > 0
     std::string deviceUniqueIdentifier;     // empty = derive from the machine (DeviceInfo)
+    // The advertising identifier in the 36-character form; empty = derived from the unique
+    // identifier (AdvertisingIdentifier).
+    std::string advertisingIdentifier;
+    bool advertisingTrackingEnabled = true;  // the user allows tracking by that identifier
     // Runtime permissions by their platform names, true when granted.
     std::map<std::string, bool, std::less<>> permissions = {{"android.permission.WRITE_EXTERNAL_STORAGE", true}};
 };

@@ -79,7 +79,12 @@ TEST(GorsedaleRunTest, TwoRunsOnOneDataDirectoryKeepTheSavedValues)
         SCOPED_TRACE(run);
         const RunResult result = RunGorsedale(dir, 30);
         EXPECT_EQ(result.exitCode, 0) << result.output;
-        EXPECT_NE(result.output.find("services registered: Core"), std::string::npos) << result.output;
+        const std::size_t line = result.output.find("services registered:");
+        ASSERT_NE(line, std::string::npos) << result.output;
+        const std::string registered = result.output.substr(line, result.output.find('\n', line) - line) + " ";
+        EXPECT_NE(registered.find(" Core "), std::string::npos) << registered;
+        EXPECT_NE(registered.find(" GameCore "), std::string::npos) << registered;
+        EXPECT_NE(result.output.find("boots counted: " + std::to_string(run)), std::string::npos) << result.output;
         EXPECT_NE(result.output.find("preference store: flushed"), std::string::npos) << result.output;
     }
 

@@ -86,7 +86,7 @@ std::vector<FacadeCase> FacadeCases()
              return true;
          }},
         {"StopSFX", [] { Quorvin::StopSFX(); return true; }},
-        {"PlayOneShotSFX", [] { Quorvin::PlayOneShotSFX(nullptr); return true; }},
+        {"PlayOneShotSFX", [] { Quorvin::PlayOneShotSFX({}); return true; }},
         {"SetChannelVolume", [] { Quorvin::SetChannelVolume(1, 0.5f); return true; }},
         {"SetChannelVolumeInTime", [] { Quorvin::SetChannelVolumeInTime(1, 0.5f, 2.0f); return true; }},
         {"TriggerHaptics", [] { Quorvin::TriggerHaptics(HapticType::SUCCESS); return true; }},

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace QVLocalisation::Localisation
+{
+
+// The text keys the framework and the game look up: one constant per dotted key, named after it
+// with "." written "_". Every key has a text in the English table, the last fallback.
+class LocalisationKeys
+{
+public:
+    LocalisationKeys() = delete;
+
+    static constexpr std::string_view Feedback_EmailBody = "Feedback.EmailBody";
+    static constexpr std::string_view Feedback_EmailRecipient = "Feedback.EmailRecipient";
+    static constexpr std::string_view Feedback_EmailSubject = "Feedback.EmailSubject";
+
+    static constexpr std::string_view FTUE_ReleaseToSaveFuel = "FTUE.ReleaseToSaveFuel";
+    static constexpr std::string_view FTUE_ReleaseToSlowDown = "FTUE.ReleaseToSlowDown";
+    static constexpr std::string_view FTUE_TapAndHoldToAccelerate = "FTUE.TapAndHoldToAccelerate";
+
+    static constexpr std::string_view Gameplay_Hints01 = "Gameplay.Hints01";
+    static constexpr std::string_view Gameplay_Hints02 = "Gameplay.Hints02";
+    static constexpr std::string_view Gameplay_Hints03 = "Gameplay.Hints03";
+    static constexpr std::string_view Gameplay_Hints04 = "Gameplay.Hints04";
+    static constexpr std::string_view Gameplay_Hints05 = "Gameplay.Hints05";
+    static constexpr std::string_view Gameplay_Hints06 = "Gameplay.Hints06";
+    static constexpr std::string_view Gameplay_Hints07 = "Gameplay.Hints07";
+    static constexpr std::string_view Gameplay_Hints08 = "Gameplay.Hints08";
+    static constexpr std::string_view Gameplay_Hints09 = "Gameplay.Hints09";
+    static constexpr std::string_view Gameplay_Hints10 = "Gameplay.Hints10";
+    static constexpr std::string_view Gameplay_Hints11 = "Gameplay.Hints11";
+    static constexpr std::string_view Gameplay_Hints12 = "Gameplay.Hints12";
+    static constexpr std::string_view Gameplay_Hints13 = "Gameplay.Hints13";
+    static constexpr std::string_view Gameplay_Hints14 = "Gameplay.Hints14";
+    static constexpr std::string_view Gameplay_Hints15 = "Gameplay.Hints15";
+    static constexpr std::string_view Gameplay_Hints16 = "Gameplay.Hints16";
+    static constexpr std::string_view Gameplay_Hints17 = "Gameplay.Hints17";
+    static constexpr std::string_view Gameplay_Hints18 = "Gameplay.Hints18";
+    static constexpr std::string_view Gameplay_Hints19 = "Gameplay.Hints19";
+    static constexpr std::string_view Gameplay_Hints20 = "Gameplay.Hints20";
+
+    static constexpr std::string_view Generic_CollectButton = "Generic.CollectButton";
+    static constexpr std::string_view Generic_DoubleButton = "Generic.DoubleButton";
+    static constexpr std::string_view Generic_GameName = "Generic.GameName";
+    static constexpr std::string_view Generic_MoneyFormat = "Generic.MoneyFormat";
+    static constexpr std::string_view Generic_TripleButton = "Generic.TripleButton";
+
+    static constexpr std::string_view IDFA_Accept = "IDFA.Accept";
+    static constexpr std::string_view IDFA_Description = "IDFA.Description";
+    static constexpr std::string_view IDFA_DontAllowButton = "IDFA.DontAllowButton";
+    static constexpr std::string_view IDFA_Title = "IDFA.Title";
+
+    static constexpr std::string_view LoadingScreen_Loading = "LoadingScreen.Loading";
+
+    static constexpr std::string_view PopupNoConnection_NoAdToShow = "PopupNoConnection.NoAdToShow";
+
+    static constexpr std::string_view RatingWidget_Dismiss = "RatingWidget.Dismiss";
+    static constexpr std::string_view RatingWidget_Feedback = "RatingWidget.Feedback";
+    static constexpr std::string_view RatingWidget_HighPrize = "RatingWidget.HighPrize";
+    static constexpr std::string_view RatingWidget_Low = "RatingWidget.Low";
+    static constexpr std::string_view RatingWidget_PleaseRate = "RatingWidget.PleaseRate";
+    static constexpr std::string_view RatingWidget_Rate = "RatingWidget.Rate";
+    static constexpr std::string_view RatingWidget_Thanks = "RatingWidget.Thanks";
+    static constexpr std::string_view RatingWidget_Title = "RatingWidget.Title";
+
+    static constexpr std::string_view SettingsScreen_EmailBody = "SettingsScreen.EmailBody";
+    static constexpr std::string_view SettingsScreen_EmailRecipient = "SettingsScreen.EmailRecipient";
+    static constexpr std::string_view SettingsScreen_EmailSubject = "SettingsScreen.EmailSubject";
+
+    static constexpr std::string_view Theme_Unlocked = "Theme.Unlocked";
+
+    static constexpr std::string_view UI_Level = "UI.Level";
+
+    static constexpr std::string_view UpgradeButtons_Max = "UpgradeButtons.Max";
+
+    // Every key above, in declaration order.
+    static constexpr std::array<std::string_view, 51> ALL_KEYS = {
+        Feedback_EmailBody,
+        Feedback_EmailRecipient,
+        Feedback_EmailSubject,
+        FTUE_ReleaseToSaveFuel,
+        FTUE_ReleaseToSlowDown,
+        FTUE_TapAndHoldToAccelerate,
+        Gameplay_Hints01,
+        Gameplay_Hints02,
+        Gameplay_Hints03,
+        Gameplay_Hints04,
+        Gameplay_Hints05,
+        Gameplay_Hints06,
+        Gameplay_Hints07,
+        Gameplay_Hints08,
+        Gameplay_Hints09,
+        Gameplay_Hints10,
+        Gameplay_Hints11,
+        Gameplay_Hints12,
+        Gameplay_Hints13,
+        Gameplay_Hints14,
+        Gameplay_Hints15,
+        Gameplay_Hints16,
+        Gameplay_Hints17,
+        Gameplay_Hints18,
+        Gameplay_Hints19,
+        Gameplay_Hints20,
+        Generic_CollectButton,
+        Generic_DoubleButton,
+        Generic_GameName,
+        Generic_MoneyFormat,
+        Generic_TripleButton,
+        IDFA_Accept,
+        IDFA_Description,
+        IDFA_DontAllowButton,
+        IDFA_Title,
+        LoadingScreen_Loading,
+        PopupNoConnection_NoAdToShow,
+        RatingWidget_Dismiss,
+        RatingWidget_Feedback,
+        RatingWidget_HighPrize,
+        RatingWidget_Low,
+        RatingWidget_PleaseRate,
+        RatingWidget_Rate,
+        RatingWidget_Thanks,
+        RatingWidget_Title,
+        SettingsScreen_EmailBody,
+        SettingsScreen_EmailRecipient,
+        SettingsScreen_EmailSubject,
+        Theme_Unlocked,
+        UI_Level,
+        UpgradeButtons_Max,
+    };
+};
+
+}

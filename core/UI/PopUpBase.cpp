@@ -1,0 +1,219 @@
+#include "core/UI/PopUpBase.h"
+
+#include <exception>
+#include <typeinfo>
+
+#include "core/Debugging/Debugger.h"
+#include "core/Debugging/SharedSystems.h"
+#include "core/Events/CoreEvents.h"
+#include "core/Events/UIEvents.h"
+#include "core/UI/ButtonSounds.h"
+#include "core/Utils/SingletonRegistry.h"
+#include "core/Zazoruze.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Resources.h"
+
+namespace QVCore::UI
+{
+
+Platform::SceneObject* PopUpBase::FrameworkCanvas()
+{
+    CoreAccess* core = Zazoruze::Core();
+    return core != nullptr ? core->GetCanvas().Get() : nullptr;
+}
+
+Platform::SceneObject* PopUpBase::InstantiateTemplate(const std::string& path)
+{
+    // Built straight under the canvas, so that the copy's creation hooks already see their canvas.
+    Platform::SceneObject* instance = Platform::Resources::Instantiate(path, FrameworkCanvas());
+    if (instance == nullptr)
+    {
+        Debugging::Debugger::Warning("No pop-up template at \"" + path + "\"", Debugging::SharedSystems::POPUP_MANAGER);
+    }
+    return instance;
+}
+
+std::optional<std::type_index> PopUpBase::PopUpClassOf(const std::string& path)
+{
+    if (!Platform::Resources::HasTemplate(path))
+    {
+        return std::nullopt;
+    }
+    Platform::SceneObject* holder = Platform::SceneObject::Create("PopUpTemplateProbe");
+    holder->SetActive(false);
+    std::optional<std::type_index> popUpClass;
+    if (Platform::SceneObject* copy = Platform::Resources::Instantiate(path, holder))
+    {
+        if (const PopUpBase* popUp = copy->GetComponent<PopUpBase>())
+        {
+            popUpClass = std::type_index(typeid(*popUp));
+        }
+    }
+    Platform::DestroyNow(holder);
+    return popUpClass;
+}
+
+void PopUpBase::PlaceOnCanvas(Platform::SceneObject& instance, Platform::SceneObject& canvas)
+{
+    if (instance.Parent() != &canvas)
+    {
+        instance.SetParent(&canvas, false);
+    }
+    instance.SetAsLastSibling();
+}
+
+void PopUpBase::RaisePopupShown(PopUpBase& popUp)
+{
+    Events::CoreEvents::SendPopupShownEvent(&popUp);
+}
+
+void PopUpBase::InitialiseBase(std::function<void()> closedCallback)
+{
+    if (m_counted)
+    {
+        return;
+    }
+    m_closedcallback = std::move(closedCallback);
+    ++s_popupsActive;
+    m_counted = true;
+    m_uiAnimator = GetComponent<UIAnimator>();
+    Events::UIEvents::SendPopUpShownEvent(s_popupsActive);
+    Events::CoreEvents::SystemBackPressed.Add(this, [this] { HandleBackPressed(); });
+}
+
+void PopUpBase::Close()
+{
+    if (m_closing)
+    {
+        return;
+    }
+    m_closing = true;
+    ButtonSounds::PlayNegative();
+    if (!TryPlayOutro())
+    {
+        FinishClose();
+    }
+    if (std::optional<PopUpSchema> schema = GetSchema())
+    {
+        if (std::shared_ptr<PopUpSchemaReporter> reporter = PopUpSchemaReporter::Current())
+        {
+            reporter->CloseEvent(m_analyticSchemaKey);
+        }
+        m_schemaClosed = true;
+    }
+}
+
+bool PopUpBase::TryPlayOutro()
+{
+    UIAnimator* animator = m_uiAnimator.Get();
+    if (animator == nullptr || !animator->HasAnimationStateWithName(ANIM_OUTRO))
+    {
+        return false;
+    }
+    const Platform::Ref<PopUpBase> self(this);
+    return animator->PlayAnimation(ANIM_OUTRO, [self] {
+        if (PopUpBase* popUp = self.Get())
+        {
+            popUp->FinishClose();
+        }
+    });
+}
+
+void PopUpBase::FinishClose()
+{
+    if (std::function<void()> callback = std::exchange(m_closedcallback, {}))
+    {
+        try
+        {
+            callback();
+        }
+        catch (const std::exception& error)
+        {
+            if (Platform::Application* app = Platform::Application::Current())
+            {
+                app->ReportError(std::string("Pop-up closed callback threw: ") + error.what());
+            }
+        }
+        catch (...)
+        {
+            if (Platform::Application* app = Platform::Application::Current())
+            {
+                app->ReportError("Pop-up closed callback threw");
+            }
+        }
+    }
+    Platform::Destroy(&Owner());
+}
+
+void PopUpBase::OnClosedPopUpPressed()
+{
+    if (m_closing)
+    {
+        return;
+    }
+    if (std::optional<PopUpSchema> schema = GetSchema(); schema && !schema->HasSetCloseType())
+    {
+        schema->SetCloseType(CLOSE_TYPE_CLOSE);
+    }
+    Close();
+}
+
+void PopUpBase::CreateSchema()
+{
+    if (m_analyticSchemaKey >= 0)
+    {
+        return;
+    }
+    if (std::shared_ptr<PopUpSchemaReporter> reporter = PopUpSchemaReporter::Current())
+    {
+        m_analyticSchemaKey = reporter->OpenEvent(GetPopupTypeName());
+    }
+}
+
+std::optional<PopUpSchema> PopUpBase::GetSchema() const
+{
+    if (m_analyticSchemaKey < 0 || m_schemaClosed)
+    {
+        return std::nullopt;
+    }
+    std::shared_ptr<PopUpSchemaReporter> reporter = PopUpSchemaReporter::Current();
+    if (!reporter)
+    {
+        return std::nullopt;
+    }
+    reporter->JoinEvent(m_analyticSchemaKey, GetPopupTypeName());
+    return PopUpSchema(std::move(reporter), m_analyticSchemaKey);
+}
+
+std::string PopUpBase::GetPopupTypeName() const
+{
+    return Utils::SingletonRegistry::FullTypeName(typeid(*this));
+}
+
+void PopUpBase::HandleBackPressed()
+{
+    if (s_popupsActive == 1 && AllowHardBackButtonPress())
+    {
+        Close();
+    }
+}
+
+void PopUpBase::OnDestroyed()
+{
+    HandleDestroyed();
+}
+
+void PopUpBase::HandleDestroyed()
+{
+    if (!m_counted)
+    {
+        return;
+    }
+    m_counted = false;
+    Events::CoreEvents::SendPopupClosedEvent(this);
+    --s_popupsActive;
+    Events::UIEvents::SendPopUpClosedEvent(s_popupsActive);
+    Events::CoreEvents::SystemBackPressed.Remove(this);
+}
+
+}
