@@ -6,6 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/Audio/AudioSoundList.h"
+#include "core/Audio/Interface/AudioInterface.h"
 #include "core/Bootstrap.h"
 #include "core/GameCore/LoadGame/QVLoadScreen.h"
 #include "core/Interface/CoreInputInterface.h"
@@ -13,6 +15,9 @@
 #include "core/Interface/GameCoreInterface.h"
 #include "core/UI/FrameworkTemplates.h"
 #include "game/SaveData/ProjectSaveDataInterface.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioMixerGroup.h"
+#include "platform/audio/AudioMixerSnapshot.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
@@ -42,6 +47,29 @@ void BuildFrameworkCanvas(Platform::SceneObject& object)
     Platform::KeepAcrossLoads(&object);
 }
 
+// The game's mixer: music and effects under the master group, with one snapshot per pair of the
+// player's music and effects switches.
+QVAudio::Interface::AudioInterface* AddAudioInterface(Platform::SceneObject& object)
+{
+    std::shared_ptr<Platform::AudioMixer> mixer = Platform::AudioMixer::Create("GameMixer");
+    std::shared_ptr<Platform::AudioMixerGroup> music = mixer->AddGroup("Music");
+    std::shared_ptr<Platform::AudioMixerGroup> sfx = mixer->AddGroup("SFX");
+    auto* audio = object.AddComponent<QVAudio::Interface::AudioInterface>();
+    audio->SetAudioMixer(mixer);
+    audio->SetAllSnapshot(mixer->AddSnapshot("All"));
+    std::shared_ptr<Platform::AudioMixerSnapshot> none = mixer->AddSnapshot("None");
+    none->SetVolume(mixer->Master(), Platform::AudioMixer::MIN_VOLUME_DB);
+    audio->SetNoneSnapshot(none);
+    std::shared_ptr<Platform::AudioMixerSnapshot> musicOnly = mixer->AddSnapshot("Music");
+    musicOnly->SetVolume(sfx, Platform::AudioMixer::MIN_VOLUME_DB);
+    audio->SetMusicSnapshot(musicOnly);
+    std::shared_ptr<Platform::AudioMixerSnapshot> sfxOnly = mixer->AddSnapshot("SFX");
+    sfxOnly->SetVolume(music, Platform::AudioMixer::MIN_VOLUME_DB);
+    audio->SetSFXSnapshot(sfxOnly);
+    audio->SetAudioSoundList(std::make_shared<QVAudio::AudioSoundList>());
+    return audio;
+}
+
 void BuildScene(Platform::Scene)
 {
     Platform::SceneObject* canvas = Platform::SceneObject::Create(BootScene::CANVAS_OBJECT_NAME);
@@ -56,6 +84,7 @@ void BuildScene(Platform::Scene)
     coreUI->SetQuorvinIDFAPopUp(UI::FrameworkTemplates::QUORVIN_IDFA_POPUP_PATH);
     auto* input = startUp->AddComponent<Interface::CoreInputInterface>();
     auto* saveData = startUp->AddComponent<ProjectSaveDataInterface>();
+    auto* audio = AddAudioInterface(*startUp);
     auto* gameCore = startUp->AddComponent<QVGameCore::Interface::GameCoreInterface>();
     gameCore->SetLoadingScreenTemplate(BootScene::LOADING_SCREEN_TEMPLATE_PATH);
 
@@ -65,6 +94,7 @@ void BuildScene(Platform::Scene)
     bootstrap->SetInputInterface(input);
     bootstrap->SetSaveDataInterface(saveData);
     bootstrap->SetGameCoreInterface(gameCore);
+    bootstrap->SetAudioInterface(audio);
     bootstrap->SetSceneExecutionOrder({});
 }
 

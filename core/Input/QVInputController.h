@@ -49,9 +49,9 @@ public:
     bool IsInterstitialShowing() const { return m_interstitialShowing; }
     std::int32_t GetMaxFingerCount() const { return m_maxFingerCount; }
 
-    // The advert layer's events: about to show (blocks when the interface asks for it), shown
-    // (the platform's input axes are reset, so a finger held through the advert is not taken as
-    // a press) and failed.
+    // The advert layer's three advert events, which it delivers here: about to show (blocks when
+    // the interface asks for it), shown (the platform's input axes are reset, so a finger held
+    // through the advert is not taken as a press) and failed.
     void HandleAdStartedShow();
     void HandleAdShown(const std::string& location);
     void HandleAdFailedShow();

@@ -275,11 +275,12 @@ void Animator::Advance(double deltaSeconds)
         }
         detail::SendToComponents(Owner(), call.functionName, call.text);
     }
-    for (const auto& [layer, info] : results.completions) {
+    for (const auto& completion : results.completions) {
         if (!self) {
             return;
         }
-        detail::GuardedCall("Animator state-completed handler", [&] { m_stateCompleted.Send(layer, info); });
+        detail::GuardedCall("Animator state-completed handler",
+                            [&] { m_stateCompleted.Send(completion.first, completion.second); });
     }
 }
 

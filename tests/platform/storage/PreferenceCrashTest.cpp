@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -113,7 +115,9 @@ TEST(PreferenceCrashTest, AKillAtAnyMomentLeavesExactlyOneCompleteSnapshot)
     }
 
     std::mt19937 rng(20240611);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 12000);
+    // Kill moments are drawn up to a limit that grows while saves make no progress, so that a slow
+    // machine (or a sanitizer build) still lets the writer complete some saves between kills.
+    int maxDelayMicroseconds = 12000;
     std::int32_t lastGeneration = 0;
     int killedMidWrite = 0;
     for (int kill = 0; kill < KILLS; ++kill)
@@ -125,7 +129,8 @@ TEST(PreferenceCrashTest, AKillAtAnyMomentLeavesExactlyOneCompleteSnapshot)
         {
             RunWriter(file, lastGeneration + 1);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, maxDelayMicroseconds)(rng)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -140,6 +145,10 @@ TEST(PreferenceCrashTest, AKillAtAnyMomentLeavesExactlyOneCompleteSnapshot)
         const std::int32_t generation = store.GetInt("gen", -1);
         ASSERT_GE(generation, lastGeneration) << "a completed save was lost";
         ASSERT_NO_FATAL_FAILURE(ExpectSnapshot(store, generation));
+        if (generation == lastGeneration)
+        {
+            maxDelayMicroseconds = std::min(maxDelayMicroseconds * 2, 400000);
+        }
         lastGeneration = generation;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "prefs.dat.corrupt-1"));
