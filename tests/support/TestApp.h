@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/engine/Application.h"
+#include "support/TempDirectory.h"
 
 namespace TestSupport {
 
@@ -23,7 +24,7 @@ public:
     static constexpr double FRAME_SECONDS = 0.02;
     static constexpr int64_t EPOCH_MILLISECONDS = 1700000000000;  // 2023-11-14T22:13:20Z
 
-    explicit TestApp(Platform::ApplicationConfig config = {}) : m_root(MakeRoot())
+    explicit TestApp(Platform::ApplicationConfig config = {})
     {
         if (config.dataDir.empty()) {
             config.dataDir = m_root / "data";
@@ -46,12 +47,7 @@ public:
         m_app = std::make_unique<Platform::Application>(std::move(config));
     }
 
-    ~TestApp()
-    {
-        m_app.reset();
-        std::error_code error;
-        std::filesystem::remove_all(m_root, error);
-    }
+    ~TestApp() { m_app.reset(); }
 
     TestApp(const TestApp&) = delete;
     TestApp& operator=(const TestApp&) = delete;
@@ -62,22 +58,11 @@ public:
     // Runs `frames` frames of `deltaSeconds` each.
     void Step(int frames = 1, double deltaSeconds = FRAME_SECONDS) { m_app->StepFrames(frames, deltaSeconds); }
 
-    const std::filesystem::path& Root() const { return m_root; }
+    const std::filesystem::path& Root() const { return m_root.Path(); }
     const std::vector<std::string>& Errors() const { return m_errors; }
 
 private:
-    static std::filesystem::path MakeRoot()
-    {
-        static std::atomic<int> s_counter{0};
-        std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                     ("qv-test-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++));
-        std::error_code error;
-        std::filesystem::remove_all(root, error);
-        std::filesystem::create_directories(root, error);
-        return root;
-    }
-
-    std::filesystem::path m_root;
+    TempDirectory m_root;
     std::vector<std::string> m_errors;
     std::unique_ptr<Platform::Application> m_app;
 };

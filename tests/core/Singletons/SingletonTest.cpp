@@ -13,14 +13,13 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
+#include "support/TestApp.h"
 
 namespace SingletonTests {
 
 using QVCore::Utils::CoroutineHelper;
 using QVCore::Utils::MonoSingleton;
 using QVCore::Utils::WaitForThreadedTask;
-
-namespace fs = std::filesystem;
 
 class Counter : public MonoSingleton<Counter> {
 public:
@@ -35,19 +34,15 @@ protected:
     void SetUp() override
     {
         Counter::s_initCalls = 0;
-        m_dir = fs::temp_directory_path() / ("qv-singleton-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        Platform::ApplicationConfig config;
-        config.dataDir = m_dir / "data";
-        config.cacheDir = m_dir / "cache";
-        m_app = std::make_unique<Platform::Application>(config);
+        m_testApp = std::make_unique<TestSupport::TestApp>();
+        m_app = &m_testApp->App();
         Platform::SceneManager::RegisterScene("Main", [](Platform::Scene) {});
         Platform::SceneManager::LoadScene("Main");
     }
     void TearDown() override
     {
-        m_app.reset();
-        fs::remove_all(m_dir);
+        m_app = nullptr;
+        m_testApp.reset();
     }
 
     std::size_t ObjectsNamed(const std::string& name)
@@ -68,8 +63,8 @@ protected:
         return count;
     }
 
-    fs::path m_dir;
-    std::unique_ptr<Platform::Application> m_app;
+    std::unique_ptr<TestSupport::TestApp> m_testApp;
+    Platform::Application* m_app = nullptr;
 };
 
 TEST_F(SingletonTest, InstanceCreatesOneObjectNamedAfterTheTypeAndInitialisesOnce)

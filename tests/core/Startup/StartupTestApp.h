@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/engine/Application.h"
+#include "support/TempDirectory.h"
 #include "platform/storage/PreferenceStore.h"
 
 namespace StartupTest
@@ -18,21 +19,6 @@ namespace StartupTest
 class DataDir
 {
 public:
-    DataDir()
-    {
-        static std::atomic<int> s_counter{0};
-        m_root = std::filesystem::temp_directory_path() /
-                 ("qv-startup-test-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++));
-        std::filesystem::create_directories(m_root);
-    }
-    ~DataDir()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(m_root, error);
-    }
-    DataDir(const DataDir&) = delete;
-    DataDir& operator=(const DataDir&) = delete;
-
     std::filesystem::path Data() const { return m_root / "data"; }
 
     Platform::ApplicationConfig Config() const
@@ -53,7 +39,7 @@ public:
     }
 
 private:
-    std::filesystem::path m_root;
+    TestSupport::TempDirectory m_root{"qv-startup-test"};
 };
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TempDirectory.h"
+
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -258,24 +260,10 @@ private:
     class DataDir
     {
     public:
-        DataDir()
-        {
-            static std::atomic<int> s_counter{0};
-            m_root = std::filesystem::temp_directory_path() /
-                     ("qv-popup-test-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++));
-            std::filesystem::create_directories(m_root);
-        }
-        ~DataDir()
-        {
-            std::error_code error;
-            std::filesystem::remove_all(m_root, error);
-        }
-        DataDir(const DataDir&) = delete;
-        DataDir& operator=(const DataDir&) = delete;
-        const std::filesystem::path& Root() const { return m_root; }
+        const std::filesystem::path& Root() const { return m_root.Path(); }
 
     private:
-        std::filesystem::path m_root;
+        TestSupport::TempDirectory m_root{"qv-popup-test"};
     };
 
     Options m_options;
