@@ -56,13 +56,6 @@ private:
     friend class TimelinePlayer;
     friend class VideoPlayer;
 
-    template<class T>
-    static void Add(std::vector<Ref<T>>& list, T& item);
-    template<class T>
-    static void Remove(std::vector<Ref<T>>& list, T& item);
-    template<class T>
-    static std::vector<T*> Live(const std::vector<Ref<T>>& list);
-
     void Register(Animator& animator);
     void Unregister(Animator& animator);
     void Register(TimelinePlayer& player);

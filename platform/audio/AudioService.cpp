@@ -7,40 +7,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/RefList.h"
 
 namespace Platform {
-namespace {
-
-template<class T>
-void AddUnique(std::vector<Ref<T>>& list, T& item)
-{
-    const ObjectId id = item.Id();
-    if (std::none_of(list.begin(), list.end(), [id](const Ref<T>& r) { return r.Id() == id; })) {
-        list.emplace_back(item);
-    }
-}
-
-template<class T>
-void RemoveWithDead(std::vector<Ref<T>>& list, T& item)
-{
-    const ObjectId id = item.Id();
-    std::erase_if(list, [id](const Ref<T>& r) { return r.Id() == id || !r.IsAlive(); });
-}
-
-template<class T>
-std::vector<T*> Live(const std::vector<Ref<T>>& list)
-{
-    std::vector<T*> live;
-    for (const Ref<T>& handle : list) {
-        T* item = handle.Get();
-        if (item != nullptr && item->IsActiveAndEnabled()) {
-            live.push_back(item);
-        }
-    }
-    return live;
-}
-
-}
 
 AudioService::AudioService(Application& app) : m_app(&app), m_device(std::make_unique<NullAudioDevice>())
 {
@@ -77,32 +46,32 @@ void AudioService::SetListenerVolume(float volume)
 
 std::vector<AudioSource*> AudioService::Sources() const
 {
-    return Live(m_sources);
+    return LiveTargets(m_sources);
 }
 
 std::vector<AudioListener*> AudioService::Listeners() const
 {
-    return Live(m_listeners);
+    return LiveTargets(m_listeners);
 }
 
 void AudioService::Register(AudioSource& source)
 {
-    AddUnique(m_sources, source);
+    AddRef(m_sources, source);
 }
 
 void AudioService::Unregister(AudioSource& source)
 {
-    RemoveWithDead(m_sources, source);
+    RemoveRef(m_sources, source);
 }
 
 void AudioService::Register(AudioListener& listener)
 {
-    AddUnique(m_listeners, listener);
+    AddRef(m_listeners, listener);
 }
 
 void AudioService::Unregister(AudioListener& listener)
 {
-    RemoveWithDead(m_listeners, listener);
+    RemoveRef(m_listeners, listener);
 }
 
 void AudioService::TrackMixer(const std::shared_ptr<AudioMixer>& mixer)

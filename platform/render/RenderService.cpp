@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/RefList.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
@@ -32,57 +33,29 @@ RenderService* RenderService::Existing()
     return app != nullptr ? app->FindService<RenderService>() : nullptr;
 }
 
-template <class T> void RenderService::Add(std::vector<Ref<T>>& list, T& item)
-{
-    const Ref<T> handle(item);
-    if (std::find_if(list.begin(), list.end(), [&](const Ref<T>& r) { return r.Id() == handle.Id(); }) == list.end()) {
-        list.push_back(handle);
-    }
-}
-
-template <class T> void RenderService::Remove(std::vector<Ref<T>>& list, T& item)
-{
-    const ObjectId id = item.Id();
-    // Dead handles go too: a component destroyed without its disabled hook must not linger.
-    std::erase_if(list, [&](const Ref<T>& r) { return r.Id() == id || !r.IsAlive(); });
-}
-
-template <class T> std::vector<T*> RenderService::Live(const std::vector<Ref<T>>& list)
-{
-    std::vector<T*> live;
-    live.reserve(list.size());
-    for (const Ref<T>& handle : list) {
-        T* item = handle.Get();
-        if (item != nullptr && item->IsActiveAndEnabled()) {
-            live.push_back(item);
-        }
-    }
-    return live;
-}
-
 std::vector<Camera*> RenderService::Cameras() const
 {
-    return Live(m_cameras);
+    return LiveTargets(m_cameras);
 }
 
 std::vector<VirtualCamera*> RenderService::VirtualCameras() const
 {
-    return Live(m_virtualCameras);
+    return LiveTargets(m_virtualCameras);
 }
 
 std::vector<Renderer*> RenderService::Renderers() const
 {
-    return Live(m_renderers);
+    return LiveTargets(m_renderers);
 }
 
 std::vector<Light*> RenderService::Lights() const
 {
-    return Live(m_lights);
+    return LiveTargets(m_lights);
 }
 
 Camera* RenderService::MainCamera() const
 {
-    for (Camera* camera : Live(m_cameras)) {
+    for (Camera* camera : LiveTargets(m_cameras)) {
         if (camera->Owner().CompareTag(Camera::MAIN_CAMERA_TAG)) {
             return camera;
         }
@@ -93,7 +66,7 @@ Camera* RenderService::MainCamera() const
 VirtualCamera* RenderService::HighestPriorityVirtualCamera() const
 {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* candidate : Live(m_virtualCameras)) {
+    for (VirtualCamera* candidate : LiveTargets(m_virtualCameras)) {
         if (best == nullptr || candidate->Priority() > best->Priority() ||
             (candidate->Priority() == best->Priority() && candidate->ActivationStamp() > best->ActivationStamp())) {
             best = candidate;
@@ -104,53 +77,53 @@ VirtualCamera* RenderService::HighestPriorityVirtualCamera() const
 
 void RenderService::Register(Camera& camera)
 {
-    Add(m_cameras, camera);
+    AddRef(m_cameras, camera);
 }
 
 void RenderService::Unregister(Camera& camera)
 {
-    Remove(m_cameras, camera);
+    RemoveRef(m_cameras, camera);
 }
 
 void RenderService::Register(CameraBrain& brain)
 {
-    Add(m_brains, brain);
+    AddRef(m_brains, brain);
 }
 
 void RenderService::Unregister(CameraBrain& brain)
 {
-    Remove(m_brains, brain);
+    RemoveRef(m_brains, brain);
 }
 
 void RenderService::Register(Renderer& renderer)
 {
-    Add(m_renderers, renderer);
+    AddRef(m_renderers, renderer);
 }
 
 void RenderService::Unregister(Renderer& renderer)
 {
-    Remove(m_renderers, renderer);
+    RemoveRef(m_renderers, renderer);
 }
 
 void RenderService::Register(Light& light)
 {
-    Add(m_lights, light);
+    AddRef(m_lights, light);
 }
 
 void RenderService::Unregister(Light& light)
 {
-    Remove(m_lights, light);
+    RemoveRef(m_lights, light);
 }
 
 void RenderService::Unregister(VirtualCamera& camera)
 {
-    Remove(m_virtualCameras, camera);
+    RemoveRef(m_virtualCameras, camera);
 }
 
 void RenderService::Register(VirtualCamera& camera)
 {
     camera.m_activationStamp = ++m_activationCounter;
-    Add(m_virtualCameras, camera);
+    AddRef(m_virtualCameras, camera);
 }
 
 void RenderService::CopyToScreen(const RenderTexture& source, const Material* material)
@@ -169,7 +142,7 @@ void RenderService::LateStep(double deltaSeconds)
 {
     const auto delta = static_cast<float>(deltaSeconds);
     // Walk snapshots: a handler reached from here may enable or disable cameras.
-    for (VirtualCamera* camera : Live(m_virtualCameras)) {
+    for (VirtualCamera* camera : LiveTargets(m_virtualCameras)) {
         camera->UpdateCameraState(delta);
     }
     for (const Ref<CameraBrain>& handle : std::vector<Ref<CameraBrain>>(m_brains)) {
@@ -185,12 +158,12 @@ void RenderService::Render()
     ++m_renderedFrames;
     // Handles, not pointers: a post-render handler may destroy a renderer before the next camera runs.
     std::vector<Ref<Renderer>> renderers;
-    for (Renderer* renderer : Live(m_renderers)) {
+    for (Renderer* renderer : LiveTargets(m_renderers)) {
         renderer->m_visible = false;
         renderers.emplace_back(renderer);
     }
     std::vector<Ref<Camera>> order;
-    for (Camera* camera : Live(m_cameras)) {
+    for (Camera* camera : LiveTargets(m_cameras)) {
         order.emplace_back(camera);
     }
     std::stable_sort(

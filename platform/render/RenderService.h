@@ -81,9 +81,6 @@ private:
     friend class Renderer;
     friend class VirtualCamera;
 
-    template <class T> static void Add(std::vector<Ref<T>>& list, T& item);
-    template <class T> static void Remove(std::vector<Ref<T>>& list, T& item);
-    template <class T> static std::vector<T*> Live(const std::vector<Ref<T>>& list);
 
     void Register(Camera& camera);
     void Unregister(Camera& camera);
