@@ -16,9 +16,11 @@
 #include "core/Input/QVInputController.h"
 #include "core/Localisation/TextManager.h"
 #include "core/Network/NetworkSettingsManager.h"
+#include "core/SaveData/FrameworkBuckets.h"
 #include "core/Stats/UseStatsManager.h"
 #include "core/UI/CoreUI.h"
 #include "core/Utils/LocalPushNotification.h"
+#include "core/Utils/VendorID.h"
 #include "platform/device/Permissions.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
@@ -133,6 +135,19 @@ void Bootstrap::CreateSaveData()
 {
     m_saveDataManager = std::make_shared<SaveData::SaveDataManager>();
     m_saveDataManager->Initialise(m_saveDataInterface.Get());
+    // The vendor id keeps itself in the device bucket once the buckets exist.
+    std::weak_ptr<SaveData::SaveDataManager> saveData = m_saveDataManager;
+    Utils::VendorID::SetStore(
+        [saveData]() -> std::optional<std::string> {
+            auto manager = saveData.lock();
+            return manager ? manager->GetString(SaveData::BucketDevice::VENDOR_ID, {}, std::nullopt) : std::nullopt;
+        },
+        [saveData](const std::string& vendorId) {
+            if (auto manager = saveData.lock())
+            {
+                manager->SetString(SaveData::BucketDevice::VENDOR_ID, {}, vendorId);
+            }
+        });
 }
 
 void Bootstrap::CreateUseStats()

@@ -11,6 +11,8 @@
 #include "core/Events/CoreEvents.h"
 #include "core/Quorvin.h"
 #include "core/SaveData/FrameworkBuckets.h"
+#include "core/Utils/Encryption.h"
+#include "core/Utils/VendorID.h"
 #include "core/Zazoruze.h"
 #include "game/SaveData/BucketGameplaySubmodule.h"
 #include "platform/device/DeviceInfo.h"
@@ -213,6 +215,29 @@ TEST(BootstrapTest, PauseResumeAndQuitSaveBetweenTheirHighAndLowPriorityEvents)
     auto next = dir.MakeApp();
     LoadBootScene();
     EXPECT_EQ(Quorvin::GetInt(BEST_SCORE, 0), 30);
+}
+
+TEST(BootstrapTest, TheVendorIdIsKeptInTheDeviceBucketAcrossRestarts)
+{
+    StartupTest::DataDir dir;
+    std::string first;
+    {
+        auto app = dir.MakeApp();
+        Platform::DeviceProfile profile = app->Service<Platform::DeviceInfo>().Profile();
+        profile.deviceUniqueIdentifier = "device-a";
+        app->Service<Platform::DeviceInfo>().SetProfile(profile);
+        LoadBootScene();
+        first = QVCore::Utils::VendorID::get();
+        EXPECT_EQ(first, QVCore::Utils::Encryption::CalculateMD5Hash("device-a"));
+        EXPECT_EQ(Quorvin::GetString(QVCore::SaveData::BucketDevice::VENDOR_ID, std::nullopt), first);
+        app->Quit();
+    }
+    auto app = dir.MakeApp();
+    Platform::DeviceProfile profile = app->Service<Platform::DeviceInfo>().Profile();
+    profile.deviceUniqueIdentifier = "device-b";
+    app->Service<Platform::DeviceInfo>().SetProfile(profile);
+    LoadBootScene();
+    EXPECT_EQ(QVCore::Utils::VendorID::get(), first) << "a stored vendor id outlives a changed device id";
 }
 
 struct PermissionCase
