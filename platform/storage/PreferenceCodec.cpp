@@ -194,10 +194,13 @@ std::optional<PreferenceMap> PreferenceCodec::Decode(std::span<const std::uint8_
         default:
             return std::nullopt;
         }
-        if (!values.emplace(std::move(key), std::move(value)).second)
+        // Records stand in strictly increasing key order; anything else (a repeat included) is not
+        // a file this codec wrote.
+        if (!values.empty() && !(values.rbegin()->first < key))
         {
             return std::nullopt;
         }
+        values.emplace_hint(values.end(), std::move(key), std::move(value));
     }
     if (reader.Remaining() != 0)
     {

@@ -152,6 +152,12 @@ TEST(PreferenceCodecTest, StructuralFaultsBehindAValidChecksumAreRejected)
     PutIntRecord(duplicate, "k", 2);
     cases.push_back({"duplicate key", duplicate});
 
+    // The one form has its records in key order, so a file written otherwise was not written by us.
+    Bytes outOfOrder = Header(1, 2);
+    PutIntRecord(outOfOrder, "k", 5);
+    PutIntRecord(outOfOrder, "b", 1);
+    cases.push_back({"records out of key order", outOfOrder});
+
     Bytes unknownKind = Header(1, 1);
     PutIntRecord(unknownKind, "k", 1, 9);
     cases.push_back({"unknown kind", unknownKind});
