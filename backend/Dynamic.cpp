@@ -1,13 +1,165 @@
 #include "backend/Dynamic.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <mutex>
+#include <stdexcept>
+
+namespace DynamicStorage {
 
 namespace {
 
+// A chunk's count starts this high while an arena still cuts blocks from it, so that blocks
+// released meanwhile can never bring it to zero; the arena takes the bias off, less the blocks it
+// cut, when it lets the chunk go.
+constexpr std::uint32_t ARENA_BIAS = std::uint32_t{1} << 31;
+// Chunks stay below the size from which the C library maps memory directly: mapped memory is
+// returned at each free and faulted in again by the next decode.
+constexpr std::size_t MIN_CHUNK_BYTES = 256;
+constexpr std::size_t MAX_CHUNK_BYTES = 64 * 1024;
+constexpr std::size_t CHUNK_HEADER_BYTES = 8;
+static_assert(sizeof(Chunk) <= CHUNK_HEADER_BYTES);
+// Freed full-size chunks kept for the next decodes, on any thread: a large document freed at once
+// would otherwise hand its pages back to the system and the next decode would fault every one of
+// them in again. At most this many are kept (2 MiB).
+constexpr std::size_t CACHED_CHUNKS = 32;
+
+class ChunkCache {
+public:
+    void* Take() noexcept
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_count == 0) {
+            return nullptr;
+        }
+        return m_chunks[--m_count];
+    }
+    // False when the cache is full.
+    bool Give(void* chunk) noexcept
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_count == CACHED_CHUNKS) {
+            return false;
+        }
+        m_chunks[m_count++] = chunk;
+        return true;
+    }
+
+private:
+    std::mutex m_mutex;
+    void* m_chunks[CACHED_CHUNKS] = {};
+    std::size_t m_count = 0;
+};
+
+// Never destroyed: values in static storage may free their chunks during exit.
+ChunkCache& Cache() noexcept
+{
+    static ChunkCache* const s_cache = new ChunkCache();
+    return *s_cache;
+}
+
+void DropFromChunk(Chunk* chunk, std::uint32_t count) noexcept
+{
+    if (chunk->live.fetch_sub(count, std::memory_order_acq_rel) == count) {
+        if (chunk->bytes != MAX_CHUNK_BYTES || !Cache().Give(chunk)) {
+            std::free(chunk);
+        }
+    }
+}
+
+}
+
+Block* AllocateBlock(std::size_t bytes)
+{
+    void* memory = std::malloc(bytes);
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    Block* block = static_cast<Block*>(memory);
+    block->chunk = nullptr;
+    return block;
+}
+
+void ReleaseBlock(Block* block) noexcept
+{
+    if (block->chunk == nullptr) {
+        std::free(block);
+    } else {
+        DropFromChunk(block->chunk, 1);
+    }
+}
+
+void Releaser::Flush() noexcept
+{
+    if (m_count != 0) {
+        DropFromChunk(m_chunk, m_count);
+        m_count = 0;
+    }
+    m_chunk = nullptr;
+}
+
+Arena::Arena(std::size_t firstChunkBytes) noexcept
+    : m_chunkBytes(std::clamp(firstChunkBytes, MIN_CHUNK_BYTES, MAX_CHUNK_BYTES))
+{
+}
+
+Arena::~Arena()
+{
+    HandOver();
+}
+
+Block* Arena::AllocateSlow(std::size_t bytes)
+{
+    // Large blocks get their own allocation rather than leave most of a chunk unused.
+    if (bytes > MAX_CHUNK_BYTES / 4) {
+        return AllocateBlock(bytes);
+    }
+    HandOver();
+    const std::size_t chunkBytes = std::max(m_chunkBytes, bytes + CHUNK_HEADER_BYTES);
+    void* memory = chunkBytes == MAX_CHUNK_BYTES ? Cache().Take() : nullptr;
+    if (memory == nullptr) {
+        memory = std::malloc(chunkBytes);
+        if (memory == nullptr) {
+            throw std::bad_alloc();
+        }
+    }
+    m_chunk = new (memory) Chunk{{ARENA_BIAS}, static_cast<std::uint32_t>(chunkBytes)};
+    m_next = static_cast<char*>(memory) + CHUNK_HEADER_BYTES;
+    m_end = static_cast<char*>(memory) + chunkBytes;
+    m_cut = 0;
+    m_chunkBytes = std::min(m_chunkBytes * 2, MAX_CHUNK_BYTES);
+    return Allocate(bytes);
+}
+
+void Arena::HandOver() noexcept
+{
+    if (m_chunk != nullptr) {
+        DropFromChunk(m_chunk, ARENA_BIAS - m_cut);
+        m_chunk = nullptr;
+        m_next = nullptr;
+        m_end = nullptr;
+    }
+}
+
+}
+
+using DynamicStorage::Releaser;
+
+namespace {
+
+void CheckLength(std::size_t count)
+{
+    if (count > std::numeric_limits<std::uint32_t>::max() / 64) {
+        throw std::length_error("dynamic value too large");
+    }
+}
+
+}
+
 // A fixed, fast mix of the key's bytes. The index only speeds up lookups, so the hash never
 // affects enumeration order or any result.
-std::uint32_t HashKey(std::string_view key) noexcept
+std::uint32_t DynamicTable::HashKey(std::string_view key) noexcept
 {
     std::uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
     const char* p = key.data();
@@ -31,22 +183,89 @@ std::uint32_t HashKey(std::string_view key) noexcept
     return static_cast<std::uint32_t>(h);
 }
 
+std::size_t DynamicTable::SlotCount(std::size_t capacity) noexcept
+{
+    if (capacity < LARGE_TABLE_SIZE) {
+        return 0;
+    }
+    std::size_t count = 32;
+    while (count < capacity * 2) {
+        count *= 2;
+    }
+    return count;
 }
 
-void DynamicTable::KeyIndex::Insert(std::uint32_t hash, std::size_t entry) noexcept
+std::size_t DynamicTable::BlockBytes(std::size_t capacity) noexcept
 {
-    std::size_t i = hash & mask;
+    return sizeof(Block) + capacity * sizeof(Entry) + SlotCount(capacity) * sizeof(Slot);
+}
+
+DynamicTable::Slot* DynamicTable::SlotsOf(Block* block) noexcept
+{
+    return reinterpret_cast<Slot*>(EntriesOf(block) + block->capacity);
+}
+
+void DynamicTable::InsertSlot(Block* block, std::uint32_t hash, std::size_t entry) noexcept
+{
+    Slot* slots = SlotsOf(block);
+    std::size_t i = hash & block->slotMask;
     while (slots[i].entryPlusOne != 0) {
-        i = (i + 1) & mask;
+        i = (i + 1) & block->slotMask;
     }
     slots[i] = Slot{hash, static_cast<std::uint32_t>(entry + 1)};
 }
 
-DynamicTable::DynamicTable(const DynamicTable& other) : m_entries(other.m_entries)
+void DynamicTable::IndexAll(Block* block) noexcept
 {
-    if (other.m_index) {
-        m_index = std::make_unique<KeyIndex>(*other.m_index);
+    if (block->slotMask == 0) {
+        return;
     }
+    std::fill_n(SlotsOf(block), block->slotMask + 1, Slot{0, 0});
+    const Entry* entries = EntriesOf(block);
+    for (std::size_t i = 0; i < block->size; ++i) {
+        InsertSlot(block, HashKey(entries[i].Key()), i);
+    }
+}
+
+std::ptrdiff_t DynamicTable::IndexedFind(std::string_view key, std::uint32_t hash) const noexcept
+{
+    const Slot* slots = SlotsOf(m_block);
+    const Entry* entries = Entries();
+    std::size_t i = hash & m_block->slotMask;
+    for (;;) {
+        const Slot& slot = slots[i];
+        if (slot.entryPlusOne == 0) {
+            return -1;
+        }
+        if (slot.hash == hash && entries[slot.entryPlusOne - 1].Key() == key) {
+            return static_cast<std::ptrdiff_t>(slot.entryPlusOne - 1);
+        }
+        i = (i + 1) & m_block->slotMask;
+    }
+}
+
+DynamicTable::DynamicTable(const DynamicTable& other)
+{
+    const std::size_t count = other.Size();
+    if (count == 0) {
+        return;
+    }
+    Regrow(count);
+    try {
+        const Entry* source = other.Entries();
+        Entry* entries = Entries();
+        for (std::size_t i = 0; i < count; ++i) {
+            Dynamic key(source[i].m_key);
+            Dynamic value(source[i].m_value);
+            new (&entries[i]) Entry(std::move(key), std::move(value));
+            ++m_block->size;
+        }
+    } catch (...) {
+        Releaser releaser;
+        Destroy(releaser);
+        throw;
+    }
+    IndexAll(m_block);
 }
 
 DynamicTable& DynamicTable::operator=(const DynamicTable& other)
@@ -58,185 +277,258 @@ DynamicTable& DynamicTable::operator=(const DynamicTable& other)
     return *this;
 }
 
-DynamicTable::~DynamicTable() = default;
+DynamicTable& DynamicTable::operator=(DynamicTable&& other) noexcept
+{
+    if (this != &other) {
+        Block* taken = std::exchange(other.m_block, nullptr);
+        Clear();
+        m_block = taken;
+    }
+    return *this;
+}
+
+void DynamicTable::Reserve(std::size_t count)
+{
+    if (count > (m_block ? m_block->capacity : 0)) {
+        Regrow(count);
+    }
+}
 
 void DynamicTable::Clear() noexcept
 {
-    m_entries.clear();
-    m_index.reset();
-}
-
-std::ptrdiff_t DynamicTable::IndexedFind(std::string_view key) const noexcept
-{
-    const std::uint32_t hash = HashKey(key);
-    const KeyIndex& index = *m_index;
-    std::size_t i = hash & index.mask;
-    for (;;) {
-        const KeyIndex::Slot& slot = index.slots[i];
-        if (slot.entryPlusOne == 0) {
-            return -1;
-        }
-        if (slot.hash == hash) {
-            const std::size_t entry = slot.entryPlusOne - 1;
-            if (m_entries[entry].m_key == key) {
-                return static_cast<std::ptrdiff_t>(entry);
-            }
-        }
-        i = (i + 1) & index.mask;
+    if (m_block != nullptr) {
+        Releaser releaser;
+        Destroy(releaser);
     }
 }
 
-void DynamicTable::RebuildIndex()
+void DynamicTable::Regrow(std::size_t capacity)
 {
-    const std::size_t count = m_entries.size();
-    if (count < LARGE_TABLE_SIZE) {
-        m_index.reset();
-        return;
+    CheckLength(capacity);
+    Block* block = static_cast<Block*>(DynamicStorage::AllocateBlock(BlockBytes(capacity)));
+    const std::size_t count = Size();
+    block->size = static_cast<std::uint32_t>(count);
+    block->capacity = static_cast<std::uint32_t>(capacity);
+    const std::size_t slots = SlotCount(capacity);
+    block->slotMask = slots == 0 ? 0 : static_cast<std::uint32_t>(slots - 1);
+    block->unused = 0;
+    if (m_block != nullptr) {
+        Entry* from = Entries();
+        Entry* to = EntriesOf(block);
+        for (std::size_t i = 0; i < count; ++i) {
+            new (&to[i]) Entry(std::move(from[i]));
+        }
+        DynamicStorage::ReleaseBlock(m_block);
     }
-    std::size_t capacity = 64;
-    while (capacity < count * 2) {
-        capacity *= 2;
-    }
-    if (!m_index) {
-        m_index = std::make_unique<KeyIndex>();
-    }
-    m_index->slots.assign(capacity, KeyIndex::Slot{0, 0});
-    m_index->mask = capacity - 1;
-    for (std::size_t i = 0; i < count; ++i) {
-        m_index->Insert(HashKey(m_entries[i].m_key), i);
-    }
+    m_block = block;
+    IndexAll(m_block);
 }
 
-void DynamicTable::GrowIndex()
+Dynamic& DynamicTable::AppendKey(std::string_view key)
 {
-    KeyIndex& index = *m_index;
-    std::vector<KeyIndex::Slot> old(index.slots.size() * 2, KeyIndex::Slot{0, 0});
-    old.swap(index.slots);
-    index.mask = index.slots.size() - 1;
-    for (const KeyIndex::Slot& slot : old) {
-        if (slot.entryPlusOne != 0) {
-            std::size_t i = slot.hash & index.mask;
-            while (index.slots[i].entryPlusOne != 0) {
-                i = (i + 1) & index.mask;
-            }
-            index.slots[i] = slot;
-        }
+    Dynamic text(key);
+    const std::size_t count = Size();
+    if (m_block == nullptr || count == m_block->capacity) {
+        Regrow(std::max<std::size_t>(4, count * 2));
     }
-}
-
-Dynamic& DynamicTable::FindOrAppend(std::string_view key)
-{
-    if (!m_index) {
-        const std::ptrdiff_t found = IndexOf(key);
-        if (found >= 0) {
-            return m_entries[static_cast<std::size_t>(found)].m_value;
-        }
-        return AppendKey(key);
+    Entry* entry = new (&Entries()[count]) Entry(std::move(text), Dynamic());
+    ++m_block->size;
+    if (m_block->slotMask != 0) {
+        InsertSlot(m_block, HashKey(key), count);
     }
-    const std::uint32_t hash = HashKey(key);
-    KeyIndex& index = *m_index;
-    std::size_t i = hash & index.mask;
-    for (;;) {
-        const KeyIndex::Slot& slot = index.slots[i];
-        if (slot.entryPlusOne == 0) {
-            break;
-        }
-        if (slot.hash == hash) {
-            Entry& entry = m_entries[slot.entryPlusOne - 1];
-            if (entry.m_key == key) {
-                return entry.m_value;
-            }
-        }
-        i = (i + 1) & index.mask;
-    }
-    m_entries.emplace_back(key);
-    const std::size_t count = m_entries.size();
-    // The empty slot that ended the probe is where the new key belongs.
-    index.slots[i] = KeyIndex::Slot{hash, static_cast<std::uint32_t>(count)};
-    if ((count + 1) * 2 > index.slots.size()) {
-        GrowIndex();
-    }
-    return m_entries.back().m_value;
-}
-
-Dynamic& DynamicTable::AppendSlow(std::string&& key)
-{
-    if (m_entries.size() == m_entries.capacity() && m_entries.capacity() < 4) {
-        m_entries.reserve(4);
-    }
-    m_entries.emplace_back(std::move(key));
-    const std::size_t count = m_entries.size();
-    if (m_index) {
-        m_index->Insert(HashKey(m_entries.back().m_key), count - 1);
-        if ((count + 1) * 2 > m_index->slots.size()) {
-            GrowIndex();
-        }
-    } else if (count >= LARGE_TABLE_SIZE) {
-        RebuildIndex();
-    }
-    return m_entries.back().m_value;
+    return entry->m_value;
 }
 
 Dynamic& DynamicTable::Set(std::string_view key, Dynamic value)
 {
-    if (Dynamic* existing = Find(key)) {
-        *existing = std::move(value);
-        return *existing;
-    }
-    Dynamic& slot = AppendKey(key);
-    slot = std::move(value);
-    return slot;
-}
-
-Dynamic& DynamicTable::Set(std::string&& key, Dynamic value)
-{
-    if (Dynamic* existing = Find(key)) {
-        *existing = std::move(value);
-        return *existing;
-    }
-    Dynamic& slot = Append(std::move(key));
+    Dynamic& slot = (*this)[key];
     slot = std::move(value);
     return slot;
 }
 
 bool DynamicTable::Remove(std::string_view key)
 {
-    const std::ptrdiff_t i = IndexOf(key);
-    if (i < 0) {
+    const std::ptrdiff_t found = IndexOf(key);
+    if (found < 0) {
         return false;
     }
-    m_entries.erase(m_entries.begin() + i);
-    if (m_index) {
-        RebuildIndex();
+    Entry* entries = Entries();
+    const std::size_t count = m_block->size;
+    for (std::size_t i = static_cast<std::size_t>(found); i + 1 < count; ++i) {
+        entries[i] = std::move(entries[i + 1]);
     }
+    entries[count - 1].~Entry();
+    --m_block->size;
+    IndexAll(m_block);
     return true;
+}
+
+void DynamicTable::Destroy(Releaser& releaser) noexcept
+{
+    Entry* entries = Entries();
+    for (std::size_t i = 0, n = m_block->size; i < n; ++i) {
+        if (entries[i].m_key.m_tag >= Dynamic::Tag::LongText) {
+            entries[i].m_key.Destroy(releaser);
+        }
+        if (entries[i].m_value.m_tag >= Dynamic::Tag::LongText) {
+            entries[i].m_value.Destroy(releaser);
+        }
+    }
+    releaser.Release(m_block);
+    m_block = nullptr;
 }
 
 bool operator==(const DynamicTable& a, const DynamicTable& b)
 {
-    const std::size_t count = a.m_entries.size();
-    if (count != b.m_entries.size()) {
+    const std::size_t count = a.Size();
+    if (count != b.Size()) {
         return false;
     }
+    if (count == 0) {
+        return true;
+    }
+    const DynamicTable::Entry* x = a.Entries();
+    const DynamicTable::Entry* y = b.Entries();
     std::size_t i = 0;
     for (; i < count; ++i) {
-        const DynamicTable::Entry& x = a.m_entries[i];
-        const DynamicTable::Entry& y = b.m_entries[i];
-        if (x.Key() != y.Key()) {
+        if (x[i].Key() != y[i].Key()) {
             break;
         }
-        if (!(x.Value() == y.Value())) {
+        if (!(x[i].Value() == y[i].Value())) {
             return false;
         }
     }
     for (; i < count; ++i) {
-        const DynamicTable::Entry& x = a.m_entries[i];
-        const Dynamic* other = b.Find(x.Key());
-        if (other == nullptr || !(x.Value() == *other)) {
+        const Dynamic* other = b.Find(x[i].Key());
+        if (other == nullptr || !(x[i].Value() == *other)) {
             return false;
         }
     }
     return true;
+}
+
+DynamicList::DynamicList(std::initializer_list<Dynamic> items)
+{
+    reserve(items.size());
+    for (const Dynamic& item : items) {
+        push_back(item);
+    }
+}
+
+DynamicList::DynamicList(const DynamicList& other)
+{
+    const std::size_t count = other.size();
+    if (count == 0) {
+        return;
+    }
+    Regrow(count);
+    try {
+        const Dynamic* source = other.begin();
+        Dynamic* items = ItemsOf(m_block);
+        for (std::size_t i = 0; i < count; ++i) {
+            new (&items[i]) Dynamic(source[i]);
+            ++m_block->size;
+        }
+    } catch (...) {
+        Releaser releaser;
+        Destroy(releaser);
+        throw;
+    }
+}
+
+DynamicList& DynamicList::operator=(const DynamicList& other)
+{
+    if (this != &other) {
+        DynamicList copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+DynamicList& DynamicList::operator=(DynamicList&& other) noexcept
+{
+    if (this != &other) {
+        Block* taken = std::exchange(other.m_block, nullptr);
+        if (m_block != nullptr) {
+            Releaser releaser;
+            Destroy(releaser);
+        }
+        m_block = taken;
+    }
+    return *this;
+}
+
+void DynamicList::reserve(std::size_t count)
+{
+    if (count > capacity()) {
+        Regrow(count);
+    }
+}
+
+void DynamicList::clear() noexcept
+{
+    if (m_block == nullptr) {
+        return;
+    }
+    Releaser releaser;
+    Dynamic* items = ItemsOf(m_block);
+    for (std::size_t i = 0, n = m_block->size; i < n; ++i) {
+        if (items[i].m_tag >= Dynamic::Tag::LongText) {
+            items[i].Destroy(releaser);
+        }
+    }
+    m_block->size = 0;
+}
+
+void DynamicList::Regrow(std::size_t capacity)
+{
+    CheckLength(capacity);
+    Block* block = static_cast<Block*>(DynamicStorage::AllocateBlock(sizeof(Block) + capacity * sizeof(Dynamic)));
+    const std::size_t count = size();
+    block->size = static_cast<std::uint32_t>(count);
+    block->capacity = static_cast<std::uint32_t>(capacity);
+    if (m_block != nullptr) {
+        Dynamic* from = ItemsOf(m_block);
+        Dynamic* to = ItemsOf(block);
+        for (std::size_t i = 0; i < count; ++i) {
+            new (&to[i]) Dynamic(std::move(from[i]));
+        }
+        DynamicStorage::ReleaseBlock(m_block);
+    }
+    m_block = block;
+}
+
+void DynamicList::push_back(Dynamic value)
+{
+    const std::size_t count = size();
+    if (count == capacity()) {
+        Regrow(std::max<std::size_t>(4, count * 2));
+    }
+    new (&ItemsOf(m_block)[count]) Dynamic(std::move(value));
+    ++m_block->size;
+}
+
+Dynamic& DynamicList::emplace_back()
+{
+    push_back(Dynamic());
+    return back();
+}
+
+void DynamicList::Destroy(Releaser& releaser) noexcept
+{
+    Dynamic* items = ItemsOf(m_block);
+    for (std::size_t i = 0, n = m_block->size; i < n; ++i) {
+        if (items[i].m_tag >= Dynamic::Tag::LongText) {
+            items[i].Destroy(releaser);
+        }
+    }
+    releaser.Release(m_block);
+    m_block = nullptr;
+}
+
+bool operator==(const DynamicList& a, const DynamicList& b) noexcept
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
 const Dynamic& Dynamic::NullValue() noexcept
@@ -245,10 +537,39 @@ const Dynamic& Dynamic::NullValue() noexcept
     return s_null;
 }
 
-Dynamic::Dynamic(const Dynamic& other)
+void Dynamic::InitText(std::string_view text)
 {
-    m_kind = Kind::Null;
-    CopyFrom(other);
+    m_tag = Tag::Null;
+    if (text.size() <= SHORT_TEXT) {
+        InitShortText(text);
+        return;
+    }
+    if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
+        throw std::length_error("dynamic text too long");
+    }
+    InitLongText(text, DynamicStorage::AllocateBlock(TextBlockBytes(text.size())));
+}
+
+Dynamic::Dynamic(const Dynamic& other) : m_tag(Tag::Null)
+{
+    switch (other.m_tag) {
+    case Tag::LongText:
+        InitText(other.AsString());
+        break;
+    case Tag::Table:
+        new (m_raw) Table(*other.TableRef());
+        m_tag = Tag::Table;
+        break;
+    case Tag::List:
+        new (m_raw) List(*other.ListRef());
+        m_tag = Tag::List;
+        break;
+    default:
+        std::memcpy(m_raw, other.m_raw, sizeof m_raw);
+        m_shortLength = other.m_shortLength;
+        m_tag = other.m_tag;
+        break;
+    }
 }
 
 Dynamic& Dynamic::operator=(const Dynamic& other)
@@ -260,83 +581,63 @@ Dynamic& Dynamic::operator=(const Dynamic& other)
     return *this;
 }
 
-void Dynamic::MoveAssignSlow(Dynamic& other) noexcept
+void Dynamic::Destroy(Releaser& releaser) noexcept
 {
-    // The source may be a child of this value; detach it before this value lets go of it.
-    Dynamic moved;
-    moved.MoveFrom(other);
-    Reset();
-    MoveFrom(moved);
-}
-
-void Dynamic::Reset() noexcept
-{
-    switch (m_kind) {
-    case Kind::String:
-        m_string.~basic_string();
+    switch (m_tag) {
+    case Tag::LongText:
+        releaser.Release(Load<TextBlock*>());
         break;
-    case Kind::Table:
-        m_table.~DynamicTable();
+    case Tag::Table:
+        if (TableRef()->m_block != nullptr) {
+            TableRef()->Destroy(releaser);
+        }
+        TableRef()->~DynamicTable();
         break;
-    case Kind::List:
-        m_list.~vector();
+    case Tag::List:
+        if (ListRef()->m_block != nullptr) {
+            ListRef()->Destroy(releaser);
+        }
+        ListRef()->~DynamicList();
         break;
     default:
         break;
     }
-    m_kind = Kind::Null;
-}
-
-void Dynamic::CopyFrom(const Dynamic& other)
-{
-    switch (other.m_kind) {
-    case Kind::String:
-        new (&m_string) std::string(other.m_string);
-        break;
-    case Kind::Table:
-        new (&m_table) Table(other.m_table);
-        break;
-    case Kind::List:
-        new (&m_list) List(other.m_list);
-        break;
-    default:
-        CopyScalar(other);
-        break;
-    }
-    m_kind = other.m_kind;
+    m_tag = Tag::Null;
 }
 
 std::int32_t Dynamic::AsInt32(std::int32_t def) const noexcept
 {
-    if (m_kind == Kind::Int32) {
-        return m_int32;
+    if (m_tag == Tag::Int32) {
+        return Load<std::int32_t>();
     }
-    if (m_kind == Kind::Int64 && m_int64 >= std::numeric_limits<std::int32_t>::min() &&
-        m_int64 <= std::numeric_limits<std::int32_t>::max()) {
-        return static_cast<std::int32_t>(m_int64);
+    if (m_tag == Tag::Int64) {
+        const std::int64_t value = Load<std::int64_t>();
+        if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
+            return static_cast<std::int32_t>(value);
+        }
     }
     return def;
 }
 
 std::int64_t Dynamic::AsInt64(std::int64_t def) const noexcept
 {
-    if (m_kind == Kind::Int64) {
-        return m_int64;
+    if (m_tag == Tag::Int64) {
+        return Load<std::int64_t>();
     }
-    return m_kind == Kind::Int32 ? m_int32 : def;
+    return m_tag == Tag::Int32 ? Load<std::int32_t>() : def;
 }
 
 float Dynamic::AsFloat(float def) const noexcept
 {
-    switch (m_kind) {
-    case Kind::Float:
-        return m_float;
-    case Kind::Double:
-        return static_cast<float>(m_double);
-    case Kind::Int32:
-        return static_cast<float>(m_int32);
-    case Kind::Int64:
-        return static_cast<float>(m_int64);
+    switch (m_tag) {
+    case Tag::Float:
+        return Load<float>();
+    case Tag::Double:
+        return static_cast<float>(Load<double>());
+    case Tag::Int32:
+        return static_cast<float>(Load<std::int32_t>());
+    case Tag::Int64:
+        return static_cast<float>(Load<std::int64_t>());
     default:
         return def;
     }
@@ -344,15 +645,15 @@ float Dynamic::AsFloat(float def) const noexcept
 
 double Dynamic::AsDouble(double def) const noexcept
 {
-    switch (m_kind) {
-    case Kind::Float:
-        return m_float;
-    case Kind::Double:
-        return m_double;
-    case Kind::Int32:
-        return m_int32;
-    case Kind::Int64:
-        return static_cast<double>(m_int64);
+    switch (m_tag) {
+    case Tag::Float:
+        return Load<float>();
+    case Tag::Double:
+        return Load<double>();
+    case Tag::Int32:
+        return Load<std::int32_t>();
+    case Tag::Int64:
+        return static_cast<double>(Load<std::int64_t>());
     default:
         return def;
     }
@@ -360,52 +661,54 @@ double Dynamic::AsDouble(double def) const noexcept
 
 std::size_t Dynamic::Size() const noexcept
 {
-    if (m_kind == Kind::Table) {
-        return m_table.Size();
+    if (m_tag == Tag::Table) {
+        return TableRef()->Size();
     }
-    return m_kind == Kind::List ? m_list.size() : 0;
+    return m_tag == Tag::List ? ListRef()->size() : 0;
 }
 
 Dynamic::Table& Dynamic::EnsureTable()
 {
-    if (m_kind != Kind::Table) {
-        Reset();
-        new (&m_table) Table();
-        m_kind = Kind::Table;
+    if (m_tag != Tag::Table) {
+        if (m_tag >= Tag::LongText) {
+            Reset();
+        }
+        new (m_raw) Table();
+        m_tag = Tag::Table;
     }
-    return m_table;
+    return *TableRef();
 }
 
 Dynamic::List& Dynamic::EnsureList()
 {
-    if (m_kind != Kind::List) {
-        Reset();
-        new (&m_list) List();
-        m_kind = Kind::List;
+    if (m_tag != Tag::List) {
+        if (m_tag >= Tag::LongText) {
+            Reset();
+        }
+        new (m_raw) List();
+        m_tag = Tag::List;
     }
-    return m_list;
+    return *ListRef();
 }
 
 const Dynamic* Dynamic::Find(std::string_view key) const noexcept
 {
-    return m_kind == Kind::Table ? m_table.Find(key) : nullptr;
+    return m_tag == Tag::Table ? TableRef()->Find(key) : nullptr;
 }
 
 Dynamic* Dynamic::Find(std::string_view key) noexcept
 {
-    return m_kind == Kind::Table ? m_table.Find(key) : nullptr;
+    return m_tag == Tag::Table ? TableRef()->Find(key) : nullptr;
 }
 
 Dynamic& Dynamic::Set(std::string_view key, Dynamic value)
 {
-    Dynamic& slot = EnsureTable()[key];
-    slot = std::move(value);
-    return slot;
+    return EnsureTable().Set(key, std::move(value));
 }
 
 bool Dynamic::Remove(std::string_view key)
 {
-    return m_kind == Kind::Table && m_table.Remove(key);
+    return m_tag == Tag::Table && TableRef()->Remove(key);
 }
 
 Dynamic& Dynamic::operator[](std::string_view key)
@@ -421,12 +724,12 @@ const Dynamic& Dynamic::operator[](std::string_view key) const noexcept
 
 const Dynamic* Dynamic::At(std::size_t index) const noexcept
 {
-    return m_kind == Kind::List && index < m_list.size() ? &m_list[index] : nullptr;
+    return m_tag == Tag::List && index < ListRef()->size() ? &(*ListRef())[index] : nullptr;
 }
 
 Dynamic* Dynamic::At(std::size_t index) noexcept
 {
-    return m_kind == Kind::List && index < m_list.size() ? &m_list[index] : nullptr;
+    return m_tag == Tag::List && index < ListRef()->size() ? &(*ListRef())[index] : nullptr;
 }
 
 Dynamic& Dynamic::Append(Dynamic value)
@@ -438,28 +741,30 @@ Dynamic& Dynamic::Append(Dynamic value)
 
 bool operator==(const Dynamic& a, const Dynamic& b) noexcept
 {
-    if (a.m_kind != b.m_kind) {
+    if (a.IsString() && b.IsString()) {
+        return a.AsString() == b.AsString();
+    }
+    if (a.m_tag != b.m_tag) {
         return false;
     }
-    switch (a.m_kind) {
-    case Dynamic::Kind::Null:
+    switch (a.m_tag) {
+    case Dynamic::Tag::Null:
         return true;
-    case Dynamic::Kind::Bool:
-        return a.m_bool == b.m_bool;
-    case Dynamic::Kind::Int32:
-        return a.m_int32 == b.m_int32;
-    case Dynamic::Kind::Int64:
-        return a.m_int64 == b.m_int64;
-    case Dynamic::Kind::Float:
-        return a.m_float == b.m_float;
-    case Dynamic::Kind::Double:
-        return a.m_double == b.m_double;
-    case Dynamic::Kind::String:
-        return a.m_string == b.m_string;
-    case Dynamic::Kind::Table:
-        return a.m_table == b.m_table;
-    case Dynamic::Kind::List:
-        return a.m_list == b.m_list;
+    case Dynamic::Tag::Bool:
+        return a.Load<bool>() == b.Load<bool>();
+    case Dynamic::Tag::Int32:
+        return a.Load<std::int32_t>() == b.Load<std::int32_t>();
+    case Dynamic::Tag::Int64:
+        return a.Load<std::int64_t>() == b.Load<std::int64_t>();
+    case Dynamic::Tag::Float:
+        return a.Load<float>() == b.Load<float>();
+    case Dynamic::Tag::Double:
+        return a.Load<double>() == b.Load<double>();
+    case Dynamic::Tag::Table:
+        return *a.TableRef() == *b.TableRef();
+    case Dynamic::Tag::List:
+        return *a.ListRef() == *b.ListRef();
+    default:
+        return false;
     }
-    return false;
 }

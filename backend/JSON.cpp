@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -42,6 +43,66 @@ struct NumberClasses {
 constexpr NumberClasses NUMBER_CLASSES;
 
 constexpr char REPLACEMENT_UTF8[] = "\xEF\xBF\xBD";
+
+// A stack of values that holds its first N elements inside itself, so that small documents are
+// read without allocating for it.
+template <class T, std::size_t N>
+class ScratchStack {
+public:
+    ScratchStack() noexcept : m_data(Inline()) {}
+    ScratchStack(const ScratchStack&) = delete;
+    ScratchStack& operator=(const ScratchStack&) = delete;
+    ~ScratchStack()
+    {
+        Truncate(0);
+        if (m_data != Inline()) {
+            std::free(m_data);
+        }
+    }
+
+    std::size_t size() const noexcept { return m_size; }
+    T* data() noexcept { return m_data; }
+    T& operator[](std::size_t index) noexcept { return m_data[index]; }
+    T& emplace_back()
+    {
+        if (m_size == m_capacity) {
+            Grow();
+        }
+        return *new (m_data + m_size++) T();
+    }
+    void pop_back() noexcept { m_data[--m_size].~T(); }
+    void Truncate(std::size_t size) noexcept
+    {
+        while (m_size > size) {
+            pop_back();
+        }
+    }
+
+private:
+    T* Inline() noexcept { return std::launder(reinterpret_cast<T*>(m_inline)); }
+    void Grow()
+    {
+        const std::size_t capacity = m_capacity * 2;
+        T* grown = static_cast<T*>(std::malloc(capacity * sizeof(T)));
+        if (grown == nullptr) {
+            throw std::bad_alloc();
+        }
+        for (std::size_t i = 0; i < m_size; ++i) {
+            new (grown + i) T(std::move(m_data[i]));
+            m_data[i].~T();
+        }
+        if (m_data != Inline()) {
+            std::free(m_data);
+        }
+        m_data = grown;
+        m_capacity = capacity;
+    }
+
+    alignas(T) unsigned char m_inline[N * sizeof(T)];
+    T* m_data;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = N;
+};
 
 void AppendUtf8(std::string& out, std::uint32_t codePoint)
 {
@@ -257,14 +318,20 @@ std::size_t JSON::Utf8SequenceLength(const unsigned char* p, const unsigned char
 }
 
 class JSON::Reader {
+    struct Member {
+        Dynamic key;
+        Dynamic value;
+    };
+
 public:
+    // The tree of a document takes about twice the bytes of its text.
     Reader(std::string_view text, FloatRule floatRule) noexcept
-        : m_index(text.data()), m_end(text.data() + text.size()), m_floatRule(floatRule)
+        : m_index(text.data()), m_end(text.data() + text.size()), m_floatRule(floatRule), m_arena(text.size() * 2)
     {
     }
 
     // Dispatches on the look-ahead token; the common tokens are told apart by their first
-    // character before the general scanner runs.
+    // character before the general scanner runs. out is null on entry.
     bool ParseValue(Dynamic& out)
     {
         EatWhitespace();
@@ -274,11 +341,7 @@ public:
         const char c = *m_index;
         if (c == '"') {
             std::string_view text;
-            if (!ParseString(text)) {
-                return false;
-            }
-            out.AssignText(text);
-            return true;
+            return ParseString(text) && StoreText(out, text);
         }
         if ((c >= '0' && c <= '9') || c == '-') {
             return ParseNumber(out);
@@ -300,8 +363,6 @@ public:
             return true;
         case TOKEN_NULL:
             NextToken();
-            Clear(out);
-            out.m_kind = Dynamic::Kind::Null;
             return true;
         default:
             return false;
@@ -309,25 +370,36 @@ public:
     }
 
 private:
-    // Scalars are stored without the kind dispatch of a move: the slot is null unless a repeated
-    // key reuses it.
-    static void Clear(Dynamic& out) noexcept
-    {
-        if (out.m_kind >= Dynamic::Kind::String) {
-            out.Reset();
-        }
-    }
+    // Values are stored into null slots, without the kind dispatch of an assignment.
     static void StoreBool(Dynamic& out, bool value) noexcept
     {
-        Clear(out);
-        out.m_bool = value;
-        out.m_kind = Dynamic::Kind::Bool;
+        out.Store(value);
+        out.m_tag = Dynamic::Tag::Bool;
     }
     static void StoreFloat(Dynamic& out, float value) noexcept
     {
-        Clear(out);
-        out.m_float = value;
-        out.m_kind = Dynamic::Kind::Float;
+        out.Store(value);
+        out.m_tag = Dynamic::Tag::Float;
+    }
+    // Long texts are cut from the document's arena.
+    bool StoreText(Dynamic& out, std::string_view text)
+    {
+        if (text.size() <= Dynamic::SHORT_TEXT) {
+            // A text that is not in the escape buffer views the input. A copy of fixed size is
+            // one load and one store; the bytes past the text are never read.
+            if (text.data() != m_buffer.data() && m_end - text.data() >= static_cast<std::ptrdiff_t>(sizeof(Dynamic))) {
+                std::memcpy(static_cast<void*>(&out), text.data(), sizeof(Dynamic));
+                out.m_shortLength = static_cast<std::uint8_t>(text.size());
+                out.m_tag = Dynamic::Tag::ShortText;
+            } else {
+                out.InitShortText(text);
+            }
+        } else if (text.size() <= std::numeric_limits<std::uint32_t>::max()) {
+            out.InitLongText(text, m_arena.Allocate(Dynamic::TextBlockBytes(text.size())));
+        } else {
+            return false;
+        }
+        return true;
     }
 
     void EatWhitespace() noexcept
@@ -413,20 +485,17 @@ private:
         return token;
     }
 
-    // Containers are filled in place. Each is first given the size of the last container closed
-    // at its depth (documents repeat their shapes), and trimmed when that guess was far too large.
+    // Members and items are gathered on the reader's stacks and each container is built in one
+    // block of the exact size when it closes.
     bool ParseObject(Dynamic& out)
     {
         if (++m_depth > MAX_DEPTH) {
             return false;
         }
         NextToken();
-        Clear(out);
-        Dynamic::Table& table = *new (&out.m_table) Dynamic::Table();
-        out.m_kind = Dynamic::Kind::Table;
-        std::uint32_t& sizeHint = m_depth <= HINTED_DEPTH ? m_objectSizes[m_depth] : m_unhintedSize;
-        table.Reserve(sizeHint);
-        // One bit per key hash: a clear bit proves the key new, so most members skip the lookup.
+        const std::size_t base = m_members.size();
+        // One bit per key hash: a clear bit proves the key new, so most members skip the search
+        // for an earlier one. Tables large enough for an index merge repeated keys when they close.
         std::uint64_t keyBits = 0;
         for (;;) {
             EatWhitespace();
@@ -442,17 +511,15 @@ private:
             if (c == '}') {
                 ++m_index;
                 --m_depth;
-                sizeHint = static_cast<std::uint32_t>(table.Size());
-                if (table.m_entries.capacity() > 2 * table.Size() + 8) {
-                    table.m_entries.shrink_to_fit();
-                }
+                CloseObject(out, base);
                 return true;
             }
             if (c != '"' && LookAhead() == TOKEN_NONE) {
                 return false;
             }
+            const std::size_t position = m_members.size();
             std::string_view key;
-            if (!ParseString(key)) {
+            if (!ParseString(key) || !StoreText(m_members.emplace_back().key, key)) {
                 return false;
             }
             EatWhitespace();
@@ -460,18 +527,102 @@ private:
                 return false;
             }
             ++m_index;
-            const std::uint64_t keyBit = std::uint64_t{1} << ((key.size() * 7 + (key.empty() ? 0 : key.back())) & 63);
-            Dynamic* slot;
-            if ((keyBits & keyBit) == 0) {
-                keyBits |= keyBit;
-                slot = &table.AppendKey(key);
-            } else {
-                slot = &table.FindOrAppend(key);
-            }
-            if (!ParseValue(*slot)) {
+            if (!ParseMemberValue(m_members, position)) {
                 return false;
             }
+            Member& added = m_members[position];
+            key = added.key.AsString();
+            const std::uint64_t keyBit = std::uint64_t{1} << ((key.size() * 7 + (key.empty() ? 0 : key.back())) & 63);
+            if (position - base < DynamicTable::LARGE_TABLE_SIZE && (keyBits & keyBit) != 0) {
+                Member* earlier = FindMember(base, position, key);
+                if (earlier != nullptr) {
+                    earlier->value = std::move(added.value);
+                    m_members.pop_back();
+                    continue;
+                }
+            }
+            keyBits |= keyBit;
         }
+    }
+
+    // Parses the value of the element at position of a stack. Scalars are parsed in place;
+    // containers push onto the stacks, which may move them, so they are parsed aside.
+    template <class Stack>
+    bool ParseMemberValue(Stack& stack, std::size_t position)
+    {
+        EatWhitespace();
+        if (m_index != m_end && (*m_index == '{' || *m_index == '[')) {
+            Dynamic value;
+            if (!ParseValue(value)) {
+                return false;
+            }
+            ValueOf(stack[position]) = std::move(value);
+            return true;
+        }
+        return ParseValue(ValueOf(stack[position]));
+    }
+    static Dynamic& ValueOf(Member& member) noexcept { return member.value; }
+    static Dynamic& ValueOf(Dynamic& item) noexcept { return item; }
+
+    Member* FindMember(std::size_t base, std::size_t end, std::string_view key) noexcept
+    {
+        for (std::size_t i = base; i < end; ++i) {
+            if (m_members[i].key.AsString() == key) {
+                return &m_members[i];
+            }
+        }
+        return nullptr;
+    }
+
+    void CloseObject(Dynamic& out, std::size_t base)
+    {
+        using Entry = DynamicTable::Entry;
+        DynamicTable& table = *new (out.m_raw) DynamicTable();
+        out.m_tag = Dynamic::Tag::Table;
+        const std::size_t count = m_members.size() - base;
+        if (count == 0) {
+            return;
+        }
+        auto* block = static_cast<DynamicTable::Block*>(m_arena.Allocate(DynamicTable::BlockBytes(count)));
+        const std::size_t slotCount = DynamicTable::SlotCount(count);
+        block->size = 0;
+        block->capacity = static_cast<std::uint32_t>(count);
+        block->slotMask = slotCount == 0 ? 0 : static_cast<std::uint32_t>(slotCount - 1);
+        block->unused = 0;
+        Entry* entries = DynamicTable::EntriesOf(block);
+        Member* members = m_members.data() + base;
+        if (slotCount == 0) {
+            for (std::size_t i = 0; i < count; ++i) {
+                new (&entries[i]) Entry(std::move(members[i].key), std::move(members[i].value));
+            }
+            block->size = static_cast<std::uint32_t>(count);
+        } else {
+            DynamicTable::Slot* slots = DynamicTable::SlotsOf(block);
+            std::fill_n(slots, slotCount, DynamicTable::Slot{0, 0});
+            for (std::size_t i = 0; i < count; ++i) {
+                const std::string_view key = members[i].key.AsString();
+                const std::uint32_t hash = DynamicTable::HashKey(key);
+                std::size_t s = hash & block->slotMask;
+                Entry* earlier = nullptr;
+                while (slots[s].entryPlusOne != 0) {
+                    Entry& candidate = entries[slots[s].entryPlusOne - 1];
+                    if (slots[s].hash == hash && candidate.Key() == key) {
+                        earlier = &candidate;
+                        break;
+                    }
+                    s = (s + 1) & block->slotMask;
+                }
+                if (earlier != nullptr) {
+                    earlier->m_value = std::move(members[i].value);
+                    continue;
+                }
+                const std::size_t position = block->size++;
+                new (&entries[position]) Entry(std::move(members[i].key), std::move(members[i].value));
+                slots[s] = DynamicTable::Slot{hash, static_cast<std::uint32_t>(position + 1)};
+            }
+        }
+        table.m_block = block;
+        m_members.Truncate(base);
     }
 
     bool ParseArray(Dynamic& out)
@@ -480,11 +631,7 @@ private:
             return false;
         }
         NextToken();
-        Clear(out);
-        Dynamic::List& list = *new (&out.m_list) Dynamic::List();
-        out.m_kind = Dynamic::Kind::List;
-        std::uint32_t& sizeHint = m_depth <= HINTED_DEPTH ? m_arraySizes[m_depth] : m_unhintedSize;
-        list.reserve(sizeHint);
+        const std::size_t base = m_items.size();
         for (;;) {
             EatWhitespace();
             if (m_index == m_end) {
@@ -499,16 +646,35 @@ private:
             if (c == ']') {
                 ++m_index;
                 --m_depth;
-                sizeHint = static_cast<std::uint32_t>(list.size());
-                if (list.capacity() > 2 * list.size() + 8) {
-                    list.shrink_to_fit();
-                }
+                CloseArray(out, base);
                 return true;
             }
-            if (!ParseValue(list.emplace_back())) {
+            const std::size_t position = m_items.size();
+            m_items.emplace_back();
+            if (!ParseMemberValue(m_items, position)) {
                 return false;
             }
         }
+    }
+
+    void CloseArray(Dynamic& out, std::size_t base)
+    {
+        DynamicList& list = *new (out.m_raw) DynamicList();
+        out.m_tag = Dynamic::Tag::List;
+        const std::size_t count = m_items.size() - base;
+        if (count == 0) {
+            return;
+        }
+        auto* block = static_cast<DynamicList::Block*>(m_arena.Allocate(sizeof(DynamicList::Block) + count * sizeof(Dynamic)));
+        block->size = static_cast<std::uint32_t>(count);
+        block->capacity = static_cast<std::uint32_t>(count);
+        Dynamic* items = DynamicList::ItemsOf(block);
+        Dynamic* from = m_items.data() + base;
+        for (std::size_t i = 0; i < count; ++i) {
+            new (&items[i]) Dynamic(std::move(from[i]));
+        }
+        list.m_block = block;
+        m_items.Truncate(base);
     }
 
     // The first byte at or after p that is a quote, a backslash or 0x80 or more; m_end if none.
@@ -801,13 +967,11 @@ private:
     {
         if (length < 10 || (length < 12 && value >= -std::numeric_limits<std::int32_t>::max() &&
                             value <= std::numeric_limits<std::int32_t>::max())) {
-            Clear(out);
-            out.m_int32 = static_cast<std::int32_t>(value);
-            out.m_kind = Dynamic::Kind::Int32;
+            out.Store(static_cast<std::int32_t>(value));
+            out.m_tag = Dynamic::Tag::Int32;
         } else {
-            Clear(out);
-            out.m_int64 = value;
-            out.m_kind = Dynamic::Kind::Int64;
+            out.Store(value);
+            out.m_tag = Dynamic::Tag::Int64;
         }
     }
 
@@ -816,11 +980,10 @@ private:
     FloatRule m_floatRule;
     int m_depth = 0;
     std::string m_buffer;
-    // Size guesses for the first levels only; deeper containers are rare and just grow.
-    static constexpr int HINTED_DEPTH = 32;
-    std::uint32_t m_objectSizes[HINTED_DEPTH + 1] = {};
-    std::uint32_t m_arraySizes[HINTED_DEPTH + 1] = {};
-    std::uint32_t m_unhintedSize = 0;
+    DynamicStorage::Arena m_arena;
+    // The members and items of the open containers, innermost last.
+    ScratchStack<Member, 64> m_members;
+    ScratchStack<Dynamic, 64> m_items;
 };
 
 Dynamic JSON::JsonDecode(std::string_view text)

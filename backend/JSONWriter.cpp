@@ -21,7 +21,7 @@ public:
     {
         switch (value.GetKind()) {
         case Dynamic::Kind::String:
-            SerializeString(*value.AsStringPtr());
+            SerializeString(value.AsString());
             return true;
         case Dynamic::Kind::Table:
             return SerializeObject(*value.AsTable());

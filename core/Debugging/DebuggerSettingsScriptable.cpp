@@ -14,9 +14,9 @@ namespace
 
 std::optional<SharedSystems::Systems> ReadSystem(const Dynamic& value)
 {
-    if (const std::string* name = value.AsStringPtr())
+    if (value.IsString())
     {
-        return SharedSystems::FromName(*name);
+        return SharedSystems::FromName(value.AsString());
     }
     if (value.IsInteger())
     {

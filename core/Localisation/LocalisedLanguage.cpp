@@ -12,16 +12,16 @@ namespace
 // still names the same entry as in the file.
 std::string ElementText(const Dynamic& element)
 {
-    if (const std::string* text = element.AsStringPtr())
+    if (element.IsString())
     {
-        return *text;
+        return std::string(element.AsString());
     }
     return QVCore::Utils::JsonSerializer::JsonEncode(element, false).value_or(std::string());
 }
 
-std::string Extend(const std::string& prefix, const std::string& key)
+std::string Extend(const std::string& prefix, std::string_view key)
 {
-    return prefix.empty() ? key : prefix + "." + key;
+    return prefix.empty() ? std::string(key) : prefix + "." + std::string(key);
 }
 
 }
@@ -46,9 +46,9 @@ void LocalisedLanguage::ParseRecursive(const Dynamic& table, LocalisedStrings& m
 {
     for (const auto& [key, value] : *table.AsTable())
     {
-        if (const std::string* text = value.AsStringPtr())
+        if (value.IsString())
         {
-            map.members.insert_or_assign(key, *text);
+            map.members.insert_or_assign(std::string(key), std::string(value.AsString()));
         }
         else if (const Dynamic::List* list = value.AsList())
         {
@@ -64,7 +64,7 @@ void LocalisedLanguage::ParseRecursive(const Dynamic& table, LocalisedStrings& m
         {
             auto group = std::make_unique<LocalisedStrings>();
             ParseRecursive(value, *group, Extend(prefix, key));
-            map.members.insert_or_assign(key, std::move(group));
+            map.members.insert_or_assign(std::string(key), std::move(group));
         }
     }
 }

@@ -67,12 +67,11 @@ std::optional<Dynamic> BucketEnvelope::Decode(std::string_view storedText)
         return outer;
     }
     const Dynamic* dataMember = outer.Find(BucketBase::KEY_DATA);
-    const std::string* data = dataMember != nullptr ? dataMember->AsStringPtr() : nullptr;
-    if (data == nullptr)
+    if (dataMember == nullptr || !dataMember->IsString())
     {
         return std::nullopt;
     }
-    const std::optional<std::string> json = Utils::Compression::DecompressStringGZip(*data);
+    const std::optional<std::string> json = Utils::Compression::DecompressStringGZip(dataMember->AsString());
     if (!json)
     {
         return std::nullopt;

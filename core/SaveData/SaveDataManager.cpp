@@ -222,9 +222,9 @@ float SaveDataManager::GetFloat(std::string_view key, std::string_view subKey, f
     const BucketBase* bucket = nullptr;
     if (const Dynamic* value = FindValue(key, subKey, bucket))
     {
-        if (const std::string* text = value->AsStringPtr())
+        if (value->IsString())
         {
-            const std::optional<float> parsed = ParseWhole<float>(*text);
+            const std::optional<float> parsed = ParseWhole<float>(value->AsString());
             return parsed && std::isfinite(*parsed) ? *parsed : defaultValue;
         }
         return value->AsFloat(defaultValue);
@@ -247,9 +247,9 @@ std::optional<std::string> SaveDataManager::GetString(std::string_view key, std:
         {
             return std::nullopt;
         }
-        if (const std::string* text = value->AsStringPtr())
+        if (value->IsString())
         {
-            return *text;
+            return std::string(value->AsString());
         }
         return defaultValue;
     }

@@ -19,7 +19,7 @@ std::vector<std::string> KeysOf(const Dynamic::Table& table)
 {
     std::vector<std::string> keys;
     for (const auto& [key, value] : table) {
-        keys.push_back(key);
+        keys.emplace_back(key);
     }
     return keys;
 }
@@ -79,7 +79,6 @@ TEST(DynamicTest, TypedReadsConvertOnlyWithoutLoss)
     EXPECT_FALSE(Dynamic(1).AsBool(false));
     EXPECT_EQ(Dynamic("abc").AsString("def"), "abc");
     EXPECT_EQ(Dynamic(1).AsString("def"), "def");
-    EXPECT_EQ(Dynamic(1).AsStringPtr(), nullptr);
     EXPECT_EQ(Dynamic(1).AsTable(), nullptr);
     EXPECT_EQ(Dynamic(1).AsList(), nullptr);
 }

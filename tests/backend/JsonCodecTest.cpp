@@ -37,7 +37,11 @@ void ExpectDecodes(const std::vector<DecodeCase>& cases)
 
 Dynamic List(std::vector<Dynamic> items)
 {
-    return Dynamic(Dynamic::List(std::move(items)));
+    Dynamic::List list;
+    for (Dynamic& item : items) {
+        list.push_back(std::move(item));
+    }
+    return Dynamic(std::move(list));
 }
 
 Dynamic Table(std::vector<std::pair<std::string, Dynamic>> members)

@@ -152,7 +152,7 @@ void CollectKeys(const Dynamic& table, const std::string& prefix, std::set<std::
 {
     for (const auto& [key, value] : *table.AsTable())
     {
-        const std::string full = prefix.empty() ? key : prefix + "." + key;
+        const std::string full = prefix.empty() ? std::string(key) : prefix + "." + std::string(key);
         if (value.IsTable())
         {
             CollectKeys(value, full, keys);
