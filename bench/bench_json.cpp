@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -179,6 +181,35 @@ void DecodeNlohmann(benchmark::State& state, Doc doc)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// Alternates runs of both decoders, so that the drift of a shared machine falls on both alike, and
+// reports the median of the ratios of their speeds (ours over RapidJSON's; above 1 is faster).
+// Each run decodes about 64 KB of text.
+void DecodeRatio(benchmark::State& state, Doc doc)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::string& text = Text(doc);
+    const std::size_t repeats = std::max<std::size_t>(1, 65536 / text.size());
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        for (std::size_t i = 0; i < repeats; ++i) {
+            Dynamic value = JSON::JsonDecode(text);
+            benchmark::DoNotOptimize(value);
+        }
+        const Clock::time_point middle = Clock::now();
+        for (std::size_t i = 0; i < repeats; ++i) {
+            rapidjson::Document document;
+            document.Parse(text.data(), text.size());
+            benchmark::DoNotOptimize(document);
+        }
+        const Clock::time_point end = Clock::now();
+        ratios.push_back(std::chrono::duration<double>(end - middle).count() /
+                         std::chrono::duration<double>(middle - start).count());
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+    state.counters["ours_over_rapidjson"] = ratios[ratios.size() / 2];
+}
+
 void EncodeOurs(benchmark::State& state, Doc doc)
 {
     const Dynamic value = JSON::JsonDecode(Text(doc));
@@ -223,6 +254,7 @@ void RegisterAll()
         benchmark::RegisterBenchmark(("Decode/" + name + "/Ours").c_str(), DecodeOurs, d.doc);
         benchmark::RegisterBenchmark(("Decode/" + name + "/RapidJSON").c_str(), DecodeRapid, d.doc);
         benchmark::RegisterBenchmark(("Decode/" + name + "/nlohmann").c_str(), DecodeNlohmann, d.doc);
+        benchmark::RegisterBenchmark(("Decode/" + name + "/AlternatingRatio").c_str(), DecodeRatio, d.doc);
         benchmark::RegisterBenchmark(("Encode/" + name + "/Ours").c_str(), EncodeOurs, d.doc);
         benchmark::RegisterBenchmark(("Encode/" + name + "/RapidJSON").c_str(), EncodeRapid, d.doc);
         benchmark::RegisterBenchmark(("Encode/" + name + "/nlohmann").c_str(), EncodeNlohmann, d.doc);
