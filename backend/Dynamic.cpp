@@ -1,7 +1,6 @@
 #include "backend/Dynamic.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
@@ -63,7 +62,7 @@ void DropFromChunk(Chunk* chunk, std::uint32_t count) noexcept
 {
     if (chunk->live.fetch_sub(count, std::memory_order_acq_rel) == count) {
         if (chunk->bytes != MAX_CHUNK_BYTES || !Cache().Give(chunk)) {
-            std::free(chunk);
+            ::operator delete(chunk);
         }
     }
 }
@@ -72,11 +71,7 @@ void DropFromChunk(Chunk* chunk, std::uint32_t count) noexcept
 
 Block* AllocateBlock(std::size_t bytes)
 {
-    void* memory = std::malloc(bytes);
-    if (memory == nullptr) {
-        throw std::bad_alloc();
-    }
-    Block* block = static_cast<Block*>(memory);
+    Block* block = static_cast<Block*>(::operator new(bytes));
     block->chunk = nullptr;
     return block;
 }
@@ -84,7 +79,7 @@ Block* AllocateBlock(std::size_t bytes)
 void ReleaseBlock(Block* block) noexcept
 {
     if (block->chunk == nullptr) {
-        std::free(block);
+        ::operator delete(block);
     } else {
         DropFromChunk(block->chunk, 1);
     }
@@ -119,10 +114,7 @@ Block* Arena::AllocateSlow(std::size_t bytes)
     const std::size_t chunkBytes = std::max(m_chunkBytes, bytes + CHUNK_HEADER_BYTES);
     void* memory = chunkBytes == MAX_CHUNK_BYTES ? Cache().Take() : nullptr;
     if (memory == nullptr) {
-        memory = std::malloc(chunkBytes);
-        if (memory == nullptr) {
-            throw std::bad_alloc();
-        }
+        memory = ::operator new(chunkBytes);
     }
     m_chunk = new (memory) Chunk{{ARENA_BIAS}, static_cast<std::uint32_t>(chunkBytes)};
     m_next = static_cast<char*>(memory) + CHUNK_HEADER_BYTES;
@@ -227,21 +219,21 @@ void DynamicTable::IndexAll(Block* block) noexcept
     }
 }
 
+DynamicTable::Slot& DynamicTable::ProbeSlot(Block* block, std::string_view key, std::uint32_t hash) noexcept
+{
+    Slot* slots = SlotsOf(block);
+    const Entry* entries = EntriesOf(block);
+    std::size_t i = hash & block->slotMask;
+    while (slots[i].entryPlusOne != 0 &&
+           !(slots[i].hash == hash && entries[slots[i].entryPlusOne - 1].Key() == key)) {
+        i = (i + 1) & block->slotMask;
+    }
+    return slots[i];
+}
+
 std::ptrdiff_t DynamicTable::IndexedFind(std::string_view key, std::uint32_t hash) const noexcept
 {
-    const Slot* slots = SlotsOf(m_block);
-    const Entry* entries = Entries();
-    std::size_t i = hash & m_block->slotMask;
-    for (;;) {
-        const Slot& slot = slots[i];
-        if (slot.entryPlusOne == 0) {
-            return -1;
-        }
-        if (slot.hash == hash && entries[slot.entryPlusOne - 1].Key() == key) {
-            return static_cast<std::ptrdiff_t>(slot.entryPlusOne - 1);
-        }
-        i = (i + 1) & m_block->slotMask;
-    }
+    return static_cast<std::ptrdiff_t>(ProbeSlot(m_block, key, hash).entryPlusOne) - 1;
 }
 
 DynamicTable::DynamicTable(const DynamicTable& other)
@@ -467,17 +459,10 @@ void DynamicList::reserve(std::size_t count)
 
 void DynamicList::clear() noexcept
 {
-    if (m_block == nullptr) {
-        return;
+    if (m_block != nullptr) {
+        Releaser releaser;
+        DestroyItems(releaser);
     }
-    Releaser releaser;
-    Dynamic* items = ItemsOf(m_block);
-    for (std::size_t i = 0, n = m_block->size; i < n; ++i) {
-        if (items[i].m_tag >= Dynamic::Tag::LongText) {
-            items[i].Destroy(releaser);
-        }
-    }
-    m_block->size = 0;
 }
 
 void DynamicList::Regrow(std::size_t capacity)
@@ -514,7 +499,7 @@ Dynamic& DynamicList::emplace_back()
     return back();
 }
 
-void DynamicList::Destroy(Releaser& releaser) noexcept
+void DynamicList::DestroyItems(Releaser& releaser) noexcept
 {
     Dynamic* items = ItemsOf(m_block);
     for (std::size_t i = 0, n = m_block->size; i < n; ++i) {
@@ -522,6 +507,12 @@ void DynamicList::Destroy(Releaser& releaser) noexcept
             items[i].Destroy(releaser);
         }
     }
+    m_block->size = 0;
+}
+
+void DynamicList::Destroy(Releaser& releaser) noexcept
+{
+    DestroyItems(releaser);
     releaser.Release(m_block);
     m_block = nullptr;
 }

@@ -189,6 +189,8 @@ private:
 
     Entry* Entries() const noexcept { return EntriesOf(m_block); }
     std::ptrdiff_t IndexOf(std::string_view key) const noexcept;
+    // The slot that holds key, or the empty slot where it belongs.
+    static Slot& ProbeSlot(Block* block, std::string_view key, std::uint32_t hash) noexcept;
     std::ptrdiff_t IndexedFind(std::string_view key, std::uint32_t hash) const noexcept;
     // Appends a null value under a key known to be absent.
     Dynamic& AppendKey(std::string_view key);
@@ -247,6 +249,8 @@ private:
 
     static Dynamic* ItemsOf(Block* block) noexcept { return reinterpret_cast<Dynamic*>(block + 1); }
     void Regrow(std::size_t capacity);
+    // Frees the items and keeps the block.
+    void DestroyItems(DynamicStorage::Releaser& releaser) noexcept;
     void Destroy(DynamicStorage::Releaser& releaser) noexcept;
 
     Block* m_block = nullptr;

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -56,7 +55,7 @@ public:
     {
         Truncate(0);
         if (m_data != Inline()) {
-            std::free(m_data);
+            ::operator delete(m_data);
         }
     }
 
@@ -83,16 +82,13 @@ private:
     void Grow()
     {
         const std::size_t capacity = m_capacity * 2;
-        T* grown = static_cast<T*>(std::malloc(capacity * sizeof(T)));
-        if (grown == nullptr) {
-            throw std::bad_alloc();
-        }
+        T* grown = static_cast<T*>(::operator new(capacity * sizeof(T)));
         for (std::size_t i = 0; i < m_size; ++i) {
             new (grown + i) T(std::move(m_data[i]));
             m_data[i].~T();
         }
         if (m_data != Inline()) {
-            std::free(m_data);
+            ::operator delete(m_data);
         }
         m_data = grown;
         m_capacity = capacity;
@@ -602,23 +598,14 @@ private:
             for (std::size_t i = 0; i < count; ++i) {
                 const std::string_view key = members[i].key.AsString();
                 const std::uint32_t hash = DynamicTable::HashKey(key);
-                std::size_t s = hash & block->slotMask;
-                Entry* earlier = nullptr;
-                while (slots[s].entryPlusOne != 0) {
-                    Entry& candidate = entries[slots[s].entryPlusOne - 1];
-                    if (slots[s].hash == hash && candidate.Key() == key) {
-                        earlier = &candidate;
-                        break;
-                    }
-                    s = (s + 1) & block->slotMask;
-                }
-                if (earlier != nullptr) {
-                    earlier->m_value = std::move(members[i].value);
+                DynamicTable::Slot& slot = DynamicTable::ProbeSlot(block, key, hash);
+                if (slot.entryPlusOne != 0) {
+                    entries[slot.entryPlusOne - 1].m_value = std::move(members[i].value);
                     continue;
                 }
                 const std::size_t position = block->size++;
                 new (&entries[position]) Entry(std::move(members[i].key), std::move(members[i].value));
-                slots[s] = DynamicTable::Slot{hash, static_cast<std::uint32_t>(position + 1)};
+                slot = DynamicTable::Slot{hash, static_cast<std::uint32_t>(position + 1)};
             }
         }
         table.m_block = block;
