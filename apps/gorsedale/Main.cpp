@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "apps/gorsedale/HostOptions.h"
-#include "core/Boot/BootScene.h"
+#include "game/Scenes/BootScene.h"
 #include "core/Bootstrap.h"
 #include "core/GameCore/Events/QVLoadEvents.h"
 #include "core/Stats/UseStatsManager.h"
@@ -74,8 +74,8 @@ int main(int argc, char** argv)
     config.randomSeed = options->seed;
     Platform::Application app(config);
 
-    QVCore::Boot::BootScene::Register();
-    if (!Platform::SceneManager::LoadScene(QVCore::Boot::BootScene::SCENE_NAME) || !QVCore::Bootstrap::Instance())
+    BootScene::Register();
+    if (!Platform::SceneManager::LoadScene(BootScene::SCENE_NAME) || !QVCore::Bootstrap::Instance())
     {
         std::fprintf(stderr, "gorsedale: the first scene did not start the framework\n");
         return 1;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Boot/BootScene.h"
+#include "game/Scenes/BootScene.h"
 #include "core/Bootstrap.h"
 #include "core/Device/AppDelegateLoudspeaker.h"
 #include "core/Device/DeviceSettingsManager.h"
@@ -26,8 +26,8 @@ constexpr double FRAME_SECONDS = 1.0 / 60.0;
 
 void Boot()
 {
-    QVCore::Boot::BootScene::Register();
-    ASSERT_TRUE(Platform::SceneManager::LoadScene(QVCore::Boot::BootScene::SCENE_NAME));
+    BootScene::Register();
+    ASSERT_TRUE(Platform::SceneManager::LoadScene(BootScene::SCENE_NAME));
     ASSERT_TRUE(QVCore::Bootstrap::Instance());
 }
 

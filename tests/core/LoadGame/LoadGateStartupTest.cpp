@@ -1,4 +1,4 @@
-#include "core/Boot/BootScene.h"
+#include "game/Scenes/BootScene.h"
 #include "core/Bootstrap.h"
 #include "core/GameCore/Events/QVLoadEvents.h"
 #include "core/GameCore/LoadGame/QVLoadManager.h"
@@ -33,8 +33,8 @@ protected:
 
     void Boot()
     {
-        QVCore::Boot::BootScene::Register();
-        ASSERT_TRUE(Platform::SceneManager::LoadScene(QVCore::Boot::BootScene::SCENE_NAME));
+        BootScene::Register();
+        ASSERT_TRUE(Platform::SceneManager::LoadScene(BootScene::SCENE_NAME));
         ASSERT_TRUE(QVCore::Bootstrap::Instance());
     }
 
@@ -62,7 +62,7 @@ TEST_F(LoadGateStartupTest, StartUpBuildsTheGateUnderTheCanvasAndItOpensAtTheFir
     Platform::Ref<Platform::SceneObject> screen = manager->GetLoadScreen();
     ASSERT_TRUE(screen);
     ASSERT_NE(screen->Parent(), nullptr);
-    EXPECT_EQ(screen->Parent()->Name(), QVCore::Boot::BootScene::CANVAS_OBJECT_NAME);
+    EXPECT_EQ(screen->Parent()->Name(), BootScene::CANVAS_OBJECT_NAME);
     ASSERT_NE(Zazoruze::GameCore(), nullptr);
     EXPECT_EQ(Zazoruze::GameCore()->ProgressManager().GetCurrentLevel(), 0);
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Boot/BootScene.h"
+#include "game/Scenes/BootScene.h"
 #include "core/Events/CoreEvents.h"
 #include "core/Quorvin.h"
 #include "core/SaveData/FrameworkBuckets.h"
@@ -67,8 +67,8 @@ void RegisterOrderedScene(const std::string& sceneName, std::vector<std::string>
 
 void LoadBootScene()
 {
-    QVCore::Boot::BootScene::Register();
-    ASSERT_TRUE(Platform::SceneManager::LoadScene(QVCore::Boot::BootScene::SCENE_NAME));
+    BootScene::Register();
+    ASSERT_TRUE(Platform::SceneManager::LoadScene(BootScene::SCENE_NAME));
     ASSERT_TRUE(Bootstrap::Instance());
 }
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Boot/BootScene.h"
+#include "game/Scenes/BootScene.h"
 #include "core/Bootstrap.h"
 #include "game/SaveData/BucketGameplaySubmodule.h"
 #include "platform/engine/SceneManager.h"
@@ -147,8 +147,8 @@ class QuorvinSavedValuesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QVCore::Boot::BootScene::Register();
-        ASSERT_TRUE(Platform::SceneManager::LoadScene(QVCore::Boot::BootScene::SCENE_NAME));
+        BootScene::Register();
+        ASSERT_TRUE(Platform::SceneManager::LoadScene(BootScene::SCENE_NAME));
     }
 
     CoreTest::TestApp m_app;

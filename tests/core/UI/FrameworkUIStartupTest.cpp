@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Boot/BootScene.h"
+#include "game/Scenes/BootScene.h"
 #include "core/Bootstrap.h"
 #include "core/Input/QVInputController.h"
 #include "core/UI/FrameworkTemplates.h"
@@ -27,8 +27,8 @@ protected:
     FrameworkUIStartupTest()
     {
         m_app.App().Service<Platform::Screen>().SetNativeResolution({1080, 1920, 60});
-        QVCore::Boot::BootScene::Register();
-        EXPECT_TRUE(Platform::SceneManager::LoadScene(QVCore::Boot::BootScene::SCENE_NAME));
+        BootScene::Register();
+        EXPECT_TRUE(Platform::SceneManager::LoadScene(BootScene::SCENE_NAME));
     }
 
     TestSupport::TestApp m_app;
@@ -40,7 +40,7 @@ TEST_F(FrameworkUIStartupTest, StartUpMakesTheCanvasTheInputGateAndTheRules)
     ASSERT_NE(core, nullptr);
     Platform::SceneObject* canvas = core->GetCanvas().Get();
     ASSERT_NE(canvas, nullptr);
-    EXPECT_EQ(canvas->Name(), QVCore::Boot::BootScene::CANVAS_OBJECT_NAME);
+    EXPECT_EQ(canvas->Name(), BootScene::CANVAS_OBJECT_NAME);
     Platform::SceneObject* gate = Platform::SceneObject::Find(QVCore::Input::QVInputController::OBJECT_NAME);
     ASSERT_NE(gate, nullptr);
     EXPECT_NE(gate->GetComponent<QVCore::Input::QVInputController>(), nullptr);

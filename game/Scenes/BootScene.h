@@ -1,8 +1,5 @@
 #pragma once
 
-namespace QVCore::Boot
-{
-
 // The first scene of the app. Its start-up object carries the scene interface components and the
 // start-up component, which builds the services when the scene comes alive; the framework canvas
 // is a root object of its own, made before it. The execution-order list holds the game's managers
@@ -21,5 +18,3 @@ public:
     // must exist. Registering again replaces both builders. Main thread only.
     static void Register();
 };
-
-}

@@ -1,4 +1,4 @@
-#include "core/Boot/BootScene.h"
+#include "game/Scenes/BootScene.h"
 
 #include <cstdint>
 #include <string>
@@ -23,9 +23,6 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
-
-namespace QVCore::Boot
-{
 
 namespace
 {
@@ -76,20 +73,20 @@ void BuildScene(Platform::Scene)
     BuildFrameworkCanvas(*canvas);
 
     Platform::SceneObject* startUp = Platform::SceneObject::Create(BootScene::BOOTSTRAP_OBJECT_NAME);
-    auto* coreUI = startUp->AddComponent<Interface::CoreUIInterface>();
+    auto* coreUI = startUp->AddComponent<QVCore::Interface::CoreUIInterface>();
     coreUI->SetCanvas(canvas);
-    coreUI->SetInfoPopUp(UI::FrameworkTemplates::INFO_POPUP_PATH);
-    coreUI->SetForceConnectionPopUp(UI::FrameworkTemplates::FORCE_CONNECTION_POPUP_PATH);
-    coreUI->SetIDFAPopUp(UI::FrameworkTemplates::IDFA_POPUP_PATH);
-    coreUI->SetQuorvinIDFAPopUp(UI::FrameworkTemplates::QUORVIN_IDFA_POPUP_PATH);
-    auto* input = startUp->AddComponent<Interface::CoreInputInterface>();
+    coreUI->SetInfoPopUp(QVCore::UI::FrameworkTemplates::INFO_POPUP_PATH);
+    coreUI->SetForceConnectionPopUp(QVCore::UI::FrameworkTemplates::FORCE_CONNECTION_POPUP_PATH);
+    coreUI->SetIDFAPopUp(QVCore::UI::FrameworkTemplates::IDFA_POPUP_PATH);
+    coreUI->SetQuorvinIDFAPopUp(QVCore::UI::FrameworkTemplates::QUORVIN_IDFA_POPUP_PATH);
+    auto* input = startUp->AddComponent<QVCore::Interface::CoreInputInterface>();
     auto* saveData = startUp->AddComponent<ProjectSaveDataInterface>();
     auto* audio = AddAudioInterface(*startUp);
     auto* gameCore = startUp->AddComponent<QVGameCore::Interface::GameCoreInterface>();
     gameCore->SetLoadingScreenTemplate(BootScene::LOADING_SCREEN_TEMPLATE_PATH);
 
     // Added last, so that the interface components are in place when it comes alive.
-    auto* bootstrap = startUp->AddComponent<Bootstrap>();
+    auto* bootstrap = startUp->AddComponent<QVCore::Bootstrap>();
     bootstrap->SetCoreUIInterface(coreUI);
     bootstrap->SetInputInterface(input);
     bootstrap->SetSaveDataInterface(saveData);
@@ -108,8 +105,6 @@ void BuildLoadingScreen(Platform::SceneObject& root)
 void BootScene::Register()
 {
     Platform::Resources::RegisterTemplate(LOADING_SCREEN_TEMPLATE_PATH, BuildLoadingScreen);
-    UI::FrameworkTemplates::Register();
+    QVCore::UI::FrameworkTemplates::Register();
     Platform::SceneManager::RegisterScene(SCENE_NAME, BuildScene);
-}
-
 }
