@@ -22,6 +22,9 @@ struct Bounds {
 
     // Grows the box just enough to hold the point.
     void Encapsulate(const glm::vec3& point) { SetMinMax(glm::min(Min(), point), glm::max(Max(), point)); }
+    // Grows the box just enough to hold the other box as well (a zero-sized box still counts as its
+    // centre point, so growing from a default box takes in the origin).
+    void Encapsulate(const Bounds& other) { SetMinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max())); }
     // Inclusive of the faces.
     bool Contains(const glm::vec3& point) const
     {

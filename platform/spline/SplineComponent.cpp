@@ -54,4 +54,14 @@ float SplineComponent::NearestDistanceToWorldPoint(const glm::vec3& worldPoint) 
     return m_path.NearestDistance(WorldToLocal(worldPoint));
 }
 
+float SplineComponent::NearestRelativePositionToWorldPoint(const glm::vec3& worldPoint, float hintRelative) const
+{
+    return m_path.NearestRelativePosition(WorldToLocal(worldPoint), hintRelative);
+}
+
+float SplineComponent::NearestDistanceToWorldPoint(const glm::vec3& worldPoint, float hintDistance) const
+{
+    return m_path.NearestDistance(WorldToLocal(worldPoint), hintDistance);
+}
+
 }

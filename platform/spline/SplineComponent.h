@@ -43,6 +43,10 @@ public:
     // The nearest path position to a world point, found in the path's local space.
     float NearestRelativePositionToWorldPoint(const glm::vec3& worldPoint) const;
     float NearestDistanceToWorldPoint(const glm::vec3& worldPoint) const;
+    // The same answers, faster for a point that follows the path when given the previous answer as the
+    // hint (see SplinePath::NearestDistance).
+    float NearestRelativePositionToWorldPoint(const glm::vec3& worldPoint, float hintRelative) const;
+    float NearestDistanceToWorldPoint(const glm::vec3& worldPoint, float hintDistance) const;
 
 private:
     SplinePath m_path;

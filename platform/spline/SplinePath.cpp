@@ -11,13 +11,21 @@ namespace Platform {
 namespace {
 
 // Table intervals are kept short so that a straight chord between neighbouring samples stays close to the
-// curve: the nearest-point scan runs on those chords before refining on the curve itself.
+// curve: the nearest-point search bounds the curve by those chords before refining on the curve itself.
 constexpr double SAMPLE_SPACING = 0.5;
 constexpr std::size_t MIN_SUBDIVISIONS = 8;
 constexpr std::size_t MAX_SUBDIVISIONS = 4096;
 constexpr int NEWTON_STEPS = 4;
 constexpr int GOLDEN_STEPS = 48;
 constexpr double MIN_SPEED = 1e-12;
+constexpr double INV_PHI = 0.6180339887498949;
+// Intervals per leaf of the search tree: a few chord tests are cheaper than another level of boxes.
+constexpr uint32_t LEAF_INTERVALS = 8;
+// Deep enough for a balanced tree over 2^32 intervals.
+constexpr std::size_t SEARCH_STACK_DEPTH = 64;
+// Bounds are widened by this much (local units) before they rule anything out, so that rounding in a
+// bound can never prune the stretch that holds the answer.
+constexpr double PRUNE_SLACK = 1e-6;
 
 // Five-point Gauss-Legendre nodes and weights on [-1, 1]: exact for polynomials up to degree 9, so the
 // speed of a cubic over a short interval integrates to well below a micrometre of error.
@@ -41,6 +49,20 @@ std::vector<glm::dvec3> MergedPoints(const std::vector<glm::vec3>& input, bool c
         points.pop_back();
     }
     return points;
+}
+
+inline double SquaredDistanceToSegment(const glm::dvec3& point, const glm::dvec3& from, const glm::dvec3& chord,
+    double inverseChordSquared)
+{
+    const double t = std::clamp(glm::dot(point - from, chord) * inverseChordSquared, 0.0, 1.0);
+    const glm::dvec3 offset = from + chord * t - point;
+    return glm::dot(offset, offset);
+}
+
+inline double SquaredDistanceToBox(const glm::dvec3& point, const glm::dvec3& min, const glm::dvec3& max)
+{
+    const glm::dvec3 outside = glm::max(glm::max(min - point, point - max), glm::dvec3(0.0));
+    return glm::dot(outside, outside);
 }
 
 double Wrap(double value, double period)
@@ -78,6 +100,8 @@ void SplinePath::Rebuild()
 {
     m_segments.clear();
     m_samples.clear();
+    m_intervals.clear();
+    m_searchNodes.clear();
     m_length = 0.0;
     const std::vector<glm::dvec3> points = MergedPoints(m_controlPoints, m_closed);
     m_singlePoint = points.empty() ? glm::dvec3(0.0) : points.front();
@@ -86,6 +110,7 @@ void SplinePath::Rebuild()
     }
     BuildSegments(points);
     BuildTable();
+    BuildSearch();
 }
 
 void SplinePath::BuildSegments(const std::vector<glm::dvec3>& points)
@@ -142,7 +167,95 @@ void SplinePath::BuildTable()
     m_length = distance;
 }
 
-glm::dvec3 SplinePath::Evaluate(const CurveLocation& at) const
+void SplinePath::BuildSearch()
+{
+    // Over [u0, u1] the segment is a cubic Bezier curve whose inner control points lie a third of the
+    // span along the end tangents; the curve stays inside the hull of its four control points. The
+    // distance to the chord is convex, so over that hull it is largest at a control point: the curve is
+    // within the larger inner-point distance of its chord, and within the box of the four points. Each
+    // quarter of an interval gets its own such bound, a sixteenth as wide, for the finer test.
+    const std::size_t count = m_samples.size() - 1;
+    m_intervals.reserve(count);
+    std::vector<std::pair<glm::dvec3, glm::dvec3>> boxes;
+    boxes.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        SearchInterval interval;
+        interval.segment = m_samples[i + 1].segment;
+        interval.u0 = m_samples[i].segment == interval.segment ? m_samples[i].u : 0.0;
+        interval.u1 = m_samples[i + 1].u;
+        auto hull = [&](double ua, double ub) {
+            const double third = (ub - ua) / 3.0;
+            const CurveLocation start{interval.segment, ua};
+            const CurveLocation end{interval.segment, ub};
+            const glm::dvec3 b0 = Evaluate(start);
+            const glm::dvec3 b3 = Evaluate(end);
+            return std::array<glm::dvec3, 4>{b0, b0 + Derivative(start) * third, b3 - Derivative(end) * third, b3};
+        };
+        auto radiusOf = [](const std::array<glm::dvec3, 4>& b) {
+            const glm::dvec3 chord = b[3] - b[0];
+            const double chordSquared = glm::dot(chord, chord);
+            const double inverse = chordSquared > 0.0 ? 1.0 / chordSquared : 0.0;
+            return std::sqrt(std::max(SquaredDistanceToSegment(b[1], b[0], chord, inverse),
+                SquaredDistanceToSegment(b[2], b[0], chord, inverse)));
+        };
+        const std::array<glm::dvec3, 4> whole = hull(interval.u0, interval.u1);
+        interval.from = whole[0];
+        interval.chord = whole[3] - whole[0];
+        const double chordSquared = glm::dot(interval.chord, interval.chord);
+        interval.inverseChordSquared = chordSquared > 0.0 ? 1.0 / chordSquared : 0.0;
+        interval.radius = radiusOf(whole);
+
+        glm::dvec3 low(std::numeric_limits<double>::infinity());
+        glm::dvec3 high(-std::numeric_limits<double>::infinity());
+        for (std::size_t k = 0; k < SUB_CHORDS; ++k) {
+            const double span = interval.u1 - interval.u0;
+            const double ua = interval.u0 + span * static_cast<double>(k) / static_cast<double>(SUB_CHORDS);
+            const double ub = k + 1 == SUB_CHORDS
+                ? interval.u1
+                : interval.u0 + span * static_cast<double>(k + 1) / static_cast<double>(SUB_CHORDS);
+            const std::array<glm::dvec3, 4> part = hull(ua, ub);
+            interval.subPoints[k] = part[0];
+            interval.subRadius[k] = radiusOf(part);
+            for (const glm::dvec3& b : part) {
+                low = glm::min(low, b);
+                high = glm::max(high, b);
+            }
+        }
+        interval.subPoints[SUB_CHORDS] = whole[3];
+        m_intervals.push_back(interval);
+        boxes.emplace_back(low, high);
+    }
+    m_searchNodes.reserve(2 * (count / LEAF_INTERVALS + 1));
+    BuildSearchNode(boxes, 0, static_cast<uint32_t>(count));
+}
+
+uint32_t SplinePath::BuildSearchNode(
+    const std::vector<std::pair<glm::dvec3, glm::dvec3>>& boxes, uint32_t begin, uint32_t end)
+{
+    // Neighbouring intervals are neighbours in space too, so halving the run along the path keeps the
+    // boxes tight without sorting anything.
+    const auto index = static_cast<uint32_t>(m_searchNodes.size());
+    m_searchNodes.push_back(SearchNode{boxes[begin].first, boxes[begin].second, begin, end, 0});
+    if (end - begin > LEAF_INTERVALS) {
+        const uint32_t middle = begin + (end - begin) / 2;
+        BuildSearchNode(boxes, begin, middle);
+        const uint32_t second = BuildSearchNode(boxes, middle, end);
+        SearchNode& node = m_searchNodes[index];
+        node.second = second;
+        node.min = glm::min(m_searchNodes[index + 1].min, m_searchNodes[second].min);
+        node.max = glm::max(m_searchNodes[index + 1].max, m_searchNodes[second].max);
+    } else {
+        SearchNode& node = m_searchNodes[index];
+        for (uint32_t i = begin + 1; i < end; ++i) {
+            node.min = glm::min(node.min, boxes[i].first);
+            node.max = glm::max(node.max, boxes[i].second);
+        }
+    }
+    return index;
+}
+
+// Inline: the nearest-point search spends most of its time here.
+inline glm::dvec3 SplinePath::Evaluate(const CurveLocation& at) const
 {
     const Segment& s = m_segments[at.segment];
     const double u = at.u;
@@ -226,76 +339,160 @@ double SplinePath::DistanceOfLocation(std::size_t sampleIndex, const CurveLocati
     return start.distance + SegmentArcLength(at.segment, ua, at.u);
 }
 
-double SplinePath::NearestDistanceInternal(const glm::dvec3& point) const
+SplinePath::NearestCandidate SplinePath::RefineInterval(const glm::dvec3& point, std::size_t interval) const
 {
-    // Distance from the point to the chord of each sample interval; the curve never strays from a
-    // chord by more than that chord's length, so any interval whose chord lies within the longest
-    // chord of the best one may hold the true nearest point and is refined below.
-    auto chordDistance = [&](const glm::dvec3& from, const glm::dvec3& to) {
-        const glm::dvec3 chord = to - from;
-        const double chordSquared = glm::dot(chord, chord);
-        const double t =
-            chordSquared > 0.0 ? std::clamp(glm::dot(point - from, chord) / chordSquared, 0.0, 1.0) : 0.0;
-        return glm::length(from + chord * t - point);
-    };
-    double bestChord = std::numeric_limits<double>::infinity();
-    double longestChord = 0.0;
-    glm::dvec3 previous = Evaluate(CurveLocation{m_samples[0].segment, m_samples[0].u});
-    for (std::size_t i = 1; i < m_samples.size(); ++i) {
-        const glm::dvec3 current = Evaluate(CurveLocation{m_samples[i].segment, m_samples[i].u});
-        bestChord = std::min(bestChord, chordDistance(previous, current));
-        longestChord = std::max(longestChord, glm::length(current - previous));
-        previous = current;
-    }
-    const double candidateLimit = bestChord + longestChord;
-
     // Golden-section search needs no second derivative and cannot diverge where the point sits near a
     // centre of curvature.
-    double bestDistance = 0.0;
-    double bestSquared = std::numeric_limits<double>::infinity();
-    auto squaredAt = [&](std::size_t segment, double u) {
-        const glm::dvec3 offset = Evaluate(CurveLocation{segment, u}) - point;
+    const SearchInterval& span = m_intervals[interval];
+    auto squaredAt = [&](double u) {
+        const glm::dvec3 offset = Evaluate(CurveLocation{span.segment, u}) - point;
         return glm::dot(offset, offset);
     };
-    constexpr double INV_PHI = 0.6180339887498949;
-    previous = Evaluate(CurveLocation{m_samples[0].segment, m_samples[0].u});
-    for (std::size_t i = 1; i < m_samples.size(); ++i) {
-        const glm::dvec3 current = Evaluate(CurveLocation{m_samples[i].segment, m_samples[i].u});
-        const bool candidate = chordDistance(previous, current) <= candidateLimit;
-        previous = current;
-        if (!candidate) {
-            continue;
-        }
-        const std::size_t segment = m_samples[i].segment;
-        double a = m_samples[i - 1].segment == segment ? m_samples[i - 1].u : 0.0;
-        double b = m_samples[i].u;
-        double c = b - INV_PHI * (b - a);
-        double d = a + INV_PHI * (b - a);
-        double fc = squaredAt(segment, c);
-        double fd = squaredAt(segment, d);
-        for (int step = 0; step < GOLDEN_STEPS; ++step) {
-            if (fc < fd) {
-                b = d;
-                d = c;
-                fd = fc;
-                c = b - INV_PHI * (b - a);
-                fc = squaredAt(segment, c);
-            } else {
-                a = c;
-                c = d;
-                fc = fd;
-                d = a + INV_PHI * (b - a);
-                fd = squaredAt(segment, d);
-            }
-        }
-        const double u = 0.5 * (a + b);
-        const double squared = squaredAt(segment, u);
-        if (squared < bestSquared) {
-            bestSquared = squared;
-            bestDistance = DistanceOfLocation(i, CurveLocation{segment, u});
+    double a = span.u0;
+    double b = span.u1;
+    double c = b - INV_PHI * (b - a);
+    double d = a + INV_PHI * (b - a);
+    double fc = squaredAt(c);
+    double fd = squaredAt(d);
+    for (int step = 0; step < GOLDEN_STEPS; ++step) {
+        if (fc < fd) {
+            b = d;
+            d = c;
+            fd = fc;
+            c = b - INV_PHI * (b - a);
+            fc = squaredAt(c);
+        } else {
+            a = c;
+            c = d;
+            fc = fd;
+            d = a + INV_PHI * (b - a);
+            fd = squaredAt(d);
         }
     }
-    return NormaliseDistance(bestDistance);
+    const double u = 0.5 * (a + b);
+    return NearestCandidate{squaredAt(u), interval, u};
+}
+
+double SplinePath::IntervalLowerBound(const glm::dvec3& point, std::size_t interval, double limit) const
+{
+    const SearchInterval& span = m_intervals[interval];
+    const double reach = limit + span.radius;
+    const double chordSquared = SquaredDistanceToSegment(point, span.from, span.chord, span.inverseChordSquared);
+    if (chordSquared > reach * reach) {
+        return std::sqrt(chordSquared) - span.radius;
+    }
+    double bound = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < SUB_CHORDS; ++k) {
+        const glm::dvec3 chord = span.subPoints[k + 1] - span.subPoints[k];
+        const double squared = glm::dot(chord, chord);
+        const double distance = std::sqrt(
+            SquaredDistanceToSegment(point, span.subPoints[k], chord, squared > 0.0 ? 1.0 / squared : 0.0));
+        bound = std::min(bound, distance - span.subRadius[k]);
+    }
+    return bound;
+}
+
+SplinePath::NearestSearch SplinePath::SearchNearest(const glm::dvec3& point, double sampleReach, bool useSamples) const
+{
+    // The search keeps two bounds on the answer's distance: the nearest sample point seen, which costs
+    // almost nothing, and the best refined interval. Boxes and intervals whose lower bound lies beyond
+    // the smaller of the two are skipped; the intervals that remain in a leaf are refined nearest first,
+    // so a neighbour that only touches the nearest point is usually ruled out by the refined answer.
+    NearestSearch search;
+    search.best.squared = std::numeric_limits<double>::infinity();
+    search.sampleReach = useSamples ? sampleReach : std::numeric_limits<double>::infinity();
+    double bestDistance = std::numeric_limits<double>::infinity();
+    auto limit = [&] { return std::min(search.sampleReach, bestDistance) + PRUNE_SLACK; };
+
+    struct Pending {
+        uint32_t node;
+        double boundSquared;
+    };
+    std::array<Pending, SEARCH_STACK_DEPTH> stack;
+    std::size_t depth = 0;
+    stack[depth++] = Pending{0, SquaredDistanceToBox(point, m_searchNodes[0].min, m_searchNodes[0].max)};
+    while (depth > 0) {
+        const Pending pending = stack[--depth];
+        const double reach = limit();
+        if (pending.boundSquared > reach * reach) {
+            continue;
+        }
+        const SearchNode& node = m_searchNodes[pending.node];
+        if (node.second != 0) {
+            // The nearer child goes on top, so it is searched first and tightens the bounds for the other.
+            const uint32_t first = pending.node + 1;
+            Pending a{first, SquaredDistanceToBox(point, m_searchNodes[first].min, m_searchNodes[first].max)};
+            Pending b{node.second,
+                SquaredDistanceToBox(point, m_searchNodes[node.second].min, m_searchNodes[node.second].max)};
+            if (a.boundSquared < b.boundSquared) {
+                std::swap(a, b);
+            }
+            for (const Pending& child : {a, b}) {
+                if (child.boundSquared <= reach * reach) {
+                    stack[depth++] = child;
+                }
+            }
+            continue;
+        }
+        if (useSamples) {
+            const glm::dvec3 last = m_intervals[node.end - 1].subPoints[SUB_CHORDS] - point;
+            double nearestSquared = glm::dot(last, last);
+            for (uint32_t i = node.begin; i < node.end; ++i) {
+                const glm::dvec3 offset = m_intervals[i].from - point;
+                nearestSquared = std::min(nearestSquared, glm::dot(offset, offset));
+            }
+            search.sampleReach = std::min(search.sampleReach, std::sqrt(nearestSquared));
+        }
+        std::array<std::pair<double, uint32_t>, LEAF_INTERVALS> candidates;
+        std::size_t candidateCount = 0;
+        const double leafReach = limit();
+        for (uint32_t i = node.begin; i < node.end; ++i) {
+            const double bound = IntervalLowerBound(point, i, leafReach);
+            if (bound <= leafReach) {
+                candidates[candidateCount++] = {bound, i};
+            }
+        }
+        std::sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(candidateCount));
+        for (std::size_t c = 0; c < candidateCount; ++c) {
+            if (candidates[c].first > limit()) {
+                break;
+            }
+            const NearestCandidate found = RefineInterval(point, candidates[c].second);
+            const NearestCandidate& best = search.best;
+            if (found.squared < best.squared || (found.squared == best.squared && found.interval < best.interval)) {
+                search.best = found;
+                bestDistance = std::sqrt(found.squared);
+            }
+        }
+    }
+    return search;
+}
+
+double SplinePath::NearestDistanceInternal(const glm::dvec3& point, std::optional<double> hintDistance) const
+{
+    // Every interval is refined on its own, and the answer is the least (squared distance, interval)
+    // pair among the intervals refined. An interval is skipped only when a bound proves that its curve
+    // lies farther than that least pair, so it could never have been it: the answer is the same
+    // whichever intervals were refined first. A hint gives a tight sample bound before the search.
+    double sampleReach = std::numeric_limits<double>::infinity();
+    if (hintDistance.has_value()) {
+        const double hint = NormaliseDistance(*hintDistance);
+        const auto upper = std::upper_bound(m_samples.begin() + 1, m_samples.end(), hint,
+            [](double d, const Sample& sample) { return d < sample.distance; });
+        const std::size_t sample =
+            std::min<std::size_t>(static_cast<std::size_t>(upper - m_samples.begin()), m_samples.size() - 1);
+        const SearchInterval& span = m_intervals[sample - 1];
+        sampleReach = std::min(glm::distance(point, span.from), glm::distance(point, span.subPoints[SUB_CHORDS]));
+    }
+    NearestSearch search = SearchNearest(point, sampleReach, true);
+    // Refining settles on an interval's least distance only where the distance along it has one dip.
+    // Near a centre of curvature it may settle farther than a sample point that ruled other intervals
+    // out; then those are searched too, bounded by refined answers alone.
+    if (std::sqrt(search.best.squared) > search.sampleReach + 0.5 * PRUNE_SLACK) {
+        search = SearchNearest(point, sampleReach, false);
+    }
+    const SearchInterval& span = m_intervals[search.best.interval];
+    return NormaliseDistance(DistanceOfLocation(search.best.interval + 1, CurveLocation{span.segment, search.best.u}));
 }
 
 glm::vec3 SplinePath::PointAtDistance(float distance) const
@@ -335,7 +532,7 @@ float SplinePath::NearestRelativePosition(const glm::vec3& localPoint) const
     if (m_segments.empty()) {
         return 0.0f;
     }
-    return static_cast<float>(NearestDistanceInternal(glm::dvec3(localPoint)) / m_length);
+    return static_cast<float>(NearestDistanceInternal(glm::dvec3(localPoint), std::nullopt) / m_length);
 }
 
 float SplinePath::NearestDistance(const glm::vec3& localPoint) const
@@ -343,7 +540,24 @@ float SplinePath::NearestDistance(const glm::vec3& localPoint) const
     if (m_segments.empty()) {
         return 0.0f;
     }
-    return static_cast<float>(NearestDistanceInternal(glm::dvec3(localPoint)));
+    return static_cast<float>(NearestDistanceInternal(glm::dvec3(localPoint), std::nullopt));
+}
+
+float SplinePath::NearestDistance(const glm::vec3& localPoint, float hintDistance) const
+{
+    if (m_segments.empty()) {
+        return 0.0f;
+    }
+    return static_cast<float>(NearestDistanceInternal(glm::dvec3(localPoint), hintDistance));
+}
+
+float SplinePath::NearestRelativePosition(const glm::vec3& localPoint, float hintRelative) const
+{
+    if (m_segments.empty()) {
+        return 0.0f;
+    }
+    const double hint = RelativeToDistance(hintRelative);
+    return static_cast<float>(NearestDistanceInternal(glm::dvec3(localPoint), hint) / m_length);
 }
 
 float SplinePath::RelativeToDistance(float relative) const

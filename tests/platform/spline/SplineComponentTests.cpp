@@ -9,6 +9,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Rotation.h"
 #include "platform/engine/SceneObject.h"
+#include "support/TestApp.h"
 
 namespace Platform {
 namespace {
@@ -20,26 +21,16 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-ApplicationConfig MakeConfig(const std::filesystem::path& root)
-{
-    ApplicationConfig config;
-    config.dataDir = root / "data";
-    config.cacheDir = root / "cache";
-    return config;
-}
-
 class SplineComponentTest : public ::testing::Test {
 protected:
     SplineComponentTest()
     {
-        const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "spline-component";
-        m_app = std::make_unique<Application>(MakeConfig(root));
         m_object = SceneObject::Create("StagePath");
         m_spline = m_object->AddComponent<SplineComponent>(
             std::vector<glm::vec3>{{0, 0, 0}, {0, 0, 10}, {5, 0, 20}, {5, 2, 30}});
     }
 
-    std::unique_ptr<Application> m_app;
+    TestSupport::TestApp m_app;
     SceneObject* m_object = nullptr;
     SplineComponent* m_spline = nullptr;
 };
@@ -81,6 +72,13 @@ TEST_F(SplineComponentTest, NearestPositionOfAWorldPointIsFoundInLocalSpace)
         EXPECT_NEAR(m_spline->NearestRelativePositionToWorldPoint(beside), relative, 1e-3f);
         EXPECT_NEAR(
             m_spline->NearestDistanceToWorldPoint(beside), m_spline->Path().RelativeToDistance(relative), 2e-2f);
+        // A hint, good or bad, only speeds the search up.
+        for (const float hint : {0.0f, relative, 0.9f}) {
+            EXPECT_EQ(m_spline->NearestRelativePositionToWorldPoint(beside, hint),
+                m_spline->NearestRelativePositionToWorldPoint(beside));
+            EXPECT_EQ(m_spline->NearestDistanceToWorldPoint(beside, m_spline->Path().RelativeToDistance(hint)),
+                m_spline->NearestDistanceToWorldPoint(beside));
+        }
     }
     ExpectNear(m_spline->WorldToLocal(m_spline->LocalToWorld({1.0f, 2.0f, 3.0f})), {1.0f, 2.0f, 3.0f}, 1e-4f);
 }
