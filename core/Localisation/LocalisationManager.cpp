@@ -1,15 +1,16 @@
 #include "core/Localisation/LocalisationManager.h"
 
 #include <cctype>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
+#include <string>
+#include <string_view>
 
 #include "backend/Dynamic.h"
-#include "core/Debugging/Debugger.h"
 #include "core/Debugging/PlatformLog.h"
-#include "core/Debugging/SharedSystems.h"
 #include "core/Utils/JsonSerializer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
@@ -19,8 +20,7 @@ namespace QVLocalisation::Localisation
 namespace
 {
 
-using QVCore::Debugging::Debugger;
-using QVCore::Debugging::SharedSystems;
+constexpr std::string_view NOT_JSON_MESSAGE = "The text file is not in JSON format, ";
 
 std::size_t DrawIndex(std::size_t count)
 {
@@ -30,6 +30,54 @@ std::size_t DrawIndex(std::size_t count)
     }
     static std::mt19937_64 s_fallback{0x51ed2701u};
     return std::uniform_int_distribution<std::size_t>(0, count - 1)(s_fallback);
+}
+
+const char* KindName(Dynamic::Kind kind)
+{
+    switch (kind)
+    {
+    case Dynamic::Kind::Null:
+        return "null";
+    case Dynamic::Kind::Bool:
+        return "a boolean";
+    case Dynamic::Kind::Int32:
+    case Dynamic::Kind::Int64:
+    case Dynamic::Kind::Float:
+    case Dynamic::Kind::Double:
+        return "a number";
+    case Dynamic::Kind::String:
+        return "a text";
+    case Dynamic::Kind::Table:
+        return "an object";
+    case Dynamic::Kind::List:
+        return "an array";
+    }
+    return "not an object";
+}
+
+// Decodes the resource text into `table`; the error's text when it does not hold a JSON object.
+// The reader reports only that it failed, so the error says what was found instead.
+std::optional<std::string> DecodeTable(const std::string& text, Dynamic& table)
+{
+    try
+    {
+        bool decoded = false;
+        table = QVCore::Utils::JsonSerializer::JsonDecode(text, decoded);
+        if (!decoded)
+        {
+            return std::string("the text is not valid JSON");
+        }
+        if (!table.IsTable())
+        {
+            return std::string("the JSON value is ") + KindName(table.GetKind()) + ", not an object";
+        }
+        return std::nullopt;
+    }
+    catch (const std::exception& exception)
+    {
+        // Start-up goes on with the next service whatever the resource holds.
+        return std::string(exception.what());
+    }
 }
 
 }
@@ -81,12 +129,10 @@ bool LocalisationManager::ReadLanguageFile(const std::string& languageId)
     {
         return false;
     }
-    bool decoded = false;
-    const Dynamic json = QVCore::Utils::JsonSerializer::JsonDecode(*text, decoded);
-    if (!decoded || !json.IsTable())
+    Dynamic json;
+    if (const std::optional<std::string> error = DecodeTable(*text, json))
     {
-        Debugger::Error("The text file is not in JSON format, " + ResourcePath(id) +
-                        (decoded ? " does not hold an object" : " could not be decoded"));
+        QVCore::Debugging::PlatformLog(std::string(NOT_JSON_MESSAGE) + ResourcePath(id) + ": " + *error);
         return false;
     }
     auto language = std::make_shared<LocalisedLanguage>();

@@ -35,10 +35,11 @@ public:
     void SetLanguage(const std::string& languageID);
     void SetCurrentLanguage(const std::string& languageID) { SetLanguage(languageID); }
 
-    // Reads the id's resource. False when there is none, it is not valid JSON, it names no locale
-    // (each logged), or a table of that locale with an equal or higher version is already loaded
-    // (which is kept). A locale that differs from the id is logged; the table is still kept
-    // under its locale.
+    // Reads the id's resource. False when there is none, it does not hold a JSON object, it names
+    // no locale (each logged to the platform log; the first as "The text file is not in JSON
+    // format, " followed by the resource path and what was wrong), or a table of that locale with
+    // an equal or higher version is already loaded (which is kept). A locale that differs from the
+    // id is logged; the table is still kept under its locale.
     bool ReadLanguageFile(const std::string& languageId);
     bool DoLanguageExist(const std::string& languageID) const;
 

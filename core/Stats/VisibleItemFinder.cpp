@@ -1,6 +1,8 @@
 #include "core/Stats/VisibleItemFinder.h"
 
+#include "core/UI/PopUpBase.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Canvas.h"
 
 namespace QVCore::Stats
 {
@@ -16,6 +18,28 @@ void KeepHigher(std::optional<VisibleAnalyticItem>& kept, VisibleAnalyticItem ca
     }
 }
 
+}
+
+VisibleItemFinder::Result VisibleItemFinder::Find(const Platform::SceneObject* canvas)
+{
+    return Find(canvas, CanvasSortingOf, CarriesPopUp);
+}
+
+std::optional<CanvasSorting> VisibleItemFinder::CanvasSortingOf(const Platform::SceneObject& object)
+{
+    // The canvas's own layer and order, not those it draws in (`SortingCanvas`): a nested canvas
+    // that does not override sorting still reports what was set on it.
+    const Platform::Canvas* canvas = object.GetComponentInParent<Platform::Canvas>(true);
+    if (canvas == nullptr)
+    {
+        return std::nullopt;
+    }
+    return CanvasSorting{.layerValue = canvas->SortingLayerValue(), .sortingOrder = canvas->SortingOrder()};
+}
+
+bool VisibleItemFinder::CarriesPopUp(const Platform::SceneObject& object)
+{
+    return object.GetComponent<QVCore::UI::PopUpBase>() != nullptr;
 }
 
 VisibleItemFinder::Result VisibleItemFinder::Find(const Platform::SceneObject* canvas, const SortingOf& sortingOf,

@@ -29,8 +29,9 @@ struct CanvasSorting
 };
 
 // Finds the top-most pop-up and the top-most screen among the direct children of a canvas object.
-// The platform has no canvas component of its own, so how sorting and pop-up kind are read is
-// handed in by the framework UI. Main thread only; keeps nothing.
+// The framework reads a child's sorting from its `Platform::Canvas` and its kind from
+// `QVCore::UI::PopUpBase`; the form with readers handed in serves any other reading. Main thread
+// only; keeps nothing.
 class VisibleItemFinder
 {
 public:
@@ -51,6 +52,15 @@ public:
     // layer value is higher, or equal with a higher order; on a tie the kept one (the later child)
     // stays. A null canvas, or one without children, finds nothing.
     static Result Find(const Platform::SceneObject* canvas, const SortingOf& sortingOf, const IsPopUp& isPopUp);
+    // The same with the framework's readers, CanvasSortingOf and CarriesPopUp.
+    static Result Find(const Platform::SceneObject* canvas);
+
+    // The `Platform::Canvas` on the object or on its nearest parent that has one, enabled or not:
+    // the value of its sorting layer (`Platform::SortingLayers`) and its own sorting order.
+    // nullopt when there is none.
+    static std::optional<CanvasSorting> CanvasSortingOf(const Platform::SceneObject& object);
+    // A `QVCore::UI::PopUpBase` (any pop-up class) on the object itself.
+    static bool CarriesPopUp(const Platform::SceneObject& object);
 };
 
 }

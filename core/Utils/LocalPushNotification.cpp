@@ -1,18 +1,16 @@
 #include "core/Utils/LocalPushNotification.h"
 
-#include "core/Debugging/Debugger.h"
+#include "core/Debugging/PlatformLog.h"
 #include "core/Zazoruze.h"
 #include "platform/device/LocalNotifications.h"
 #include "platform/engine/Application.h"
 
+#include <string>
 
 namespace QVCore::Utils
 {
 namespace
 {
-
-using Debugging::Debugger;
-using Debugging::SharedSystems;
 
 Platform::LocalNotifications* Service()
 {
@@ -66,14 +64,16 @@ std::int32_t LocalPushNotification::SendLocalPushNotification(std::int64_t delay
         return -1;
     }
     const std::int64_t delaySeconds = delay / 1000;
-    Debugger::Warning("Set NOTIFICATION " + std::to_string(delaySeconds), SharedSystems::NOTIFICATIONS);
+    // Both lines are written in every configuration, so they go to the platform log rather than
+    // through the silent Debugger.
+    Debugging::PlatformLog("Set NOTIFICATION " + std::to_string(delaySeconds));
     const std::int32_t id = service->Schedule({.delaySeconds = delaySeconds,
                                                .title = title,
                                                .message = messageBody,
                                                .smallIconColour = {0.0f, 0.0f, 0.0f, 0.0f},
                                                .smallIcon = Platform::LocalNotifications::SmallIcons().front(),
                                                .silent = true});
-    Debugger::Warning("Notification Send with ID: " + std::to_string(id), SharedSystems::NOTIFICATIONS);
+    Debugging::PlatformLog("Notification Send with ID: " + std::to_string(id));
     return id;
 }
 

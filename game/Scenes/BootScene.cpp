@@ -14,6 +14,7 @@
 #include "core/Interface/CoreUIInterface.h"
 #include "core/Interface/GameCoreInterface.h"
 #include "core/UI/FrameworkTemplates.h"
+#include "core/UI/UITemplateKit.h"
 #include "game/SaveData/ProjectSaveDataInterface.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioMixerGroup.h"
@@ -31,6 +32,10 @@ namespace
 constexpr std::int32_t FRAMEWORK_CANVAS_SORTING_ORDER = 100;
 // Pixels of the layout the framework's pop-ups were made for.
 constexpr glm::vec2 REFERENCE_RESOLUTION{1080.0f, 1920.0f};
+constexpr const char* LOADING_TEXT_OBJECT_NAME = "LoadingText";
+// Where the loading message sits on the reference layout, canvas units.
+constexpr glm::vec2 LOADING_TEXT_CENTRE{0.0f, -600.0f};
+constexpr glm::vec2 LOADING_TEXT_SIZE{800.0f, 120.0f};
 
 // Kept across scene loads, as the pop-ups on it and the framework UI that knows it are.
 void BuildFrameworkCanvas(Platform::SceneObject& object)
@@ -95,9 +100,13 @@ void BuildScene(Platform::Scene)
     bootstrap->SetSceneExecutionOrder({});
 }
 
+// Over the whole framework canvas; the label takes no touches, so presses still reach the game.
 void BuildLoadingScreen(Platform::SceneObject& root)
 {
-    root.AddComponent<QVGameCore::LoadGame::QVLoadScreen>();
+    QVCore::UI::UITemplateKit::StretchOverParent(root);
+    auto* screen = root.AddComponent<QVGameCore::LoadGame::QVLoadScreen>();
+    screen->SetLoadingText(QVCore::UI::UITemplateKit::MakeLabel(root, LOADING_TEXT_OBJECT_NAME, LOADING_TEXT_CENTRE,
+                                                                LOADING_TEXT_SIZE, ""));
 }
 
 }

@@ -1,5 +1,7 @@
 #include "core/GameCore/LoadGame/QVLoadScreen.h"
 
+#include <string>
+
 #include "core/Zazoruze.h"
 
 namespace QVGameCore::LoadGame
@@ -7,9 +9,11 @@ namespace QVGameCore::LoadGame
 
 void QVLoadScreen::OnStart()
 {
-    if (const QVCore::LocalisationAccess* localisation = QVCore::Zazoruze::Localisation())
+    Platform::TextLabel* label = m_loadingText.Get();
+    const QVCore::LocalisationAccess* localisation = QVCore::Zazoruze::Localisation();
+    if (label != nullptr && localisation != nullptr)
     {
-        m_loadingText = localisation->GetLocalisedString(std::string(LOADING_TEXT_KEY));
+        label->SetText(localisation->GetLocalisedString(std::string(LOADING_TEXT_KEY)));
     }
 }
 

@@ -1,30 +1,30 @@
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <utility>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/TextLabel.h"
 
 namespace QVGameCore::LoadGame
 {
 
-// The component on the loading-screen template that shows the localised loading message. The
-// platform has no text element yet, so the message is kept as the text to show. Main thread only.
+// The component on the loading-screen template: before its first frame it puts the localised
+// loading message on its text label, which the template builder sets. Without a label nothing is
+// shown; without a registered localisation the label keeps the template's text. Main thread only.
 class QVLoadScreen : public Platform::Component
 {
 public:
     static constexpr std::string_view LOADING_TEXT_KEY = "LoadingScreen.Loading";
 
-    // The text shown; the template's own text until localised.
-    const std::string& GetLoadingText() const { return m_loadingText; }
-    void SetLoadingText(std::string text) { m_loadingText = std::move(text); }
+    // The label that shows the message; null when none was set or it was destroyed.
+    Platform::TextLabel* GetLoadingText() const { return m_loadingText.Get(); }
+    void SetLoadingText(Platform::TextLabel* label) { m_loadingText = label; }
 
-    // Shows the localised loading message; without a registered localisation the text stays.
     void OnStart() override;
 
 private:
-    std::string m_loadingText;
+    Platform::Ref<Platform::TextLabel> m_loadingText;
 };
 
 }

@@ -2,16 +2,20 @@
 #include "core/Bootstrap.h"
 #include "core/GameCore/Events/QVLoadEvents.h"
 #include "core/GameCore/LoadGame/QVLoadManager.h"
+#include "core/GameCore/LoadGame/QVLoadScreen.h"
+#include "core/Localisation/LocalisationManager.h"
 #include "core/SaveData/FrameworkBuckets.h"
 #include "core/Stats/UseStatsManager.h"
 #include "core/Zazoruze.h"
 #include "platform/device/LocalNotifications.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/TextLabel.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 namespace
 {
@@ -74,6 +78,25 @@ TEST_F(LoadGateStartupTest, StartUpBuildsTheGateUnderTheCanvasAndItOpensAtTheFir
     EXPECT_EQ(Platform::SceneObject::Find("QVLoadManager"), nullptr);
     m_app.Step(10, FRAME_SECONDS);
     EXPECT_EQ(m_closedEvents, 1);
+}
+
+TEST_F(LoadGateStartupTest, TheBootScenesLoadingScreenShowsTheLocalisedLoadingText)
+{
+    Boot();
+    QVLoadManager* manager = Platform::SceneObject::Find("QVLoadManager")->GetComponent<QVLoadManager>();
+    ASSERT_TRUE(manager->GetLoadScreen());
+    const auto* screen = manager->GetLoadScreen()->GetComponent<QVGameCore::LoadGame::QVLoadScreen>();
+    ASSERT_NE(screen, nullptr);
+    Platform::TextLabel* label = screen->GetLoadingText();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->Owner().IsActiveInHierarchy());
+
+    m_app.Step(1, FRAME_SECONDS);
+    ASSERT_NE(Zazoruze::Localisation(), nullptr);
+    const std::string expected =
+        Zazoruze::Localisation()->GetLocalisedString(std::string(QVGameCore::LoadGame::QVLoadScreen::LOADING_TEXT_KEY));
+    EXPECT_NE(expected, QVLocalisation::Localisation::LocalisationManager::FALLBACK_TEXT);
+    EXPECT_EQ(label->GetText(), expected);
 }
 
 TEST_F(LoadGateStartupTest, StartUpCountsTheBootAndCancelsLeftOverNotifications)

@@ -3,14 +3,19 @@
 #include "core/GameCore/LoadGame/QVLoadManager.h"
 #include "core/GameCore/LoadGame/QVLoadScreen.h"
 #include "core/Interface/GameCoreInterface.h"
+#include "core/Localisation/LocalisationManager.h"
+#include "core/Localisation/TextManager.h"
 #include "core/Zazoruze.h"
 #include "platform/engine/Resources.h"
+#include "platform/ui/TextLabel.h"
 
 #include "core/Stats/FrameworkRig.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -21,6 +26,7 @@ using QVGameCore::LoadGame::QVLoadScreen;
 using ServicesTest::FrameworkRig;
 
 constexpr const char* LOADING_SCREEN_TEMPLATE = "UI/LoadingScreen";
+constexpr const char* TEMPLATE_TEXT = "Template text";
 
 // Stands in for one of the game's objects that hold the gate (its fake loading screen).
 class GameLoadingObject : public Platform::Component
@@ -36,7 +42,10 @@ protected:
     {
         QVGameCore::Events::QVLoadEvents::LoadScreenClosedEvent.Add(this, [this] { ++m_closedEvents; });
         Platform::Resources::RegisterTemplate(LOADING_SCREEN_TEMPLATE, [](Platform::SceneObject& root) {
-            root.AddComponent<QVLoadScreen>()->SetLoadingText("Loading...");
+            Platform::SceneObject* text = Platform::SceneObject::Create("LoadingText", &root);
+            auto* label = text->AddComponent<Platform::TextLabel>();
+            label->SetText(TEMPLATE_TEXT);
+            root.AddComponent<QVLoadScreen>()->SetLoadingText(label);
         });
     }
 
@@ -108,7 +117,27 @@ TEST_F(LoadGateTest, LoadingScreenIsMadeUnderTheCanvasFromTheTemplate)
 
     // Without a registered localisation the template's text stays.
     m_rig.App().StepFrame(1.0 / 60.0);
-    EXPECT_EQ(screen->GetComponent<QVLoadScreen>()->GetLoadingText(), "Loading...");
+    Platform::TextLabel* label = screen->GetComponent<QVLoadScreen>()->GetLoadingText();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Owner().Parent(), screen.Get());
+    EXPECT_EQ(label->GetText(), TEMPLATE_TEXT);
+}
+
+TEST_F(LoadGateTest, LoadingScreenLabelShowsTheLocalisedLoadingTextBeforeItsFirstFrame)
+{
+    auto textManager = std::make_shared<QVLocalisation::Localisation::TextManager>();
+    textManager->Initialise();
+    QVCore::Zazoruze::InitialiseLocalisationZazoruze(textManager);
+    const std::string localised = textManager->Get(QVLoadScreen::LOADING_TEXT_KEY);
+    ASSERT_NE(localised, QVLocalisation::Localisation::LocalisationManager::FALLBACK_TEXT);
+    ASSERT_NE(localised, TEMPLATE_TEXT);
+
+    BuildGate();
+    Platform::TextLabel* label = m_manager->GetLoadScreen()->GetComponent<QVLoadScreen>()->GetLoadingText();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), TEMPLATE_TEXT);
+    m_rig.App().StepFrame(1.0 / 60.0);
+    EXPECT_EQ(label->GetText(), localised);
 }
 
 TEST_F(LoadGateTest, FirstBootWaitsOneHundredFiftyFramesThenTheGameObject)

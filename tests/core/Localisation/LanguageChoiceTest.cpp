@@ -126,6 +126,35 @@ TEST_F(LanguageChoiceTest, AResourceThatIsNotJsonIsRefusedAndEnglishIsUsed)
     EXPECT_EQ(Probe(), "en");
 }
 
+TEST_F(LanguageChoiceTest, AResourceThatIsNotAJsonObjectIsLoggedWithTheErrorsText)
+{
+    struct Case
+    {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"{\"locale\":\"fr\",\"version\":1,\"text\":{", "the text is not valid JSON"},
+        {"", "the text is not valid JSON"},
+        {"locale = fr", "the text is not valid JSON"},
+        {"[1, 2]", "the JSON value is an array, not an object"},
+        {"\"fr\"", "the JSON value is a text, not an object"},
+        {"12", "the JSON value is a number, not an object"},
+        {"null", "the JSON value is null, not an object"},
+    };
+    for (const Case& c : cases)
+    {
+        WriteResource("fr", c.text);
+        LogCapture log;
+        EXPECT_FALSE(m_manager.ReadLanguageFile("fr")) << c.text;
+        ASSERT_EQ(log.m_lines.size(), 1u) << c.text;
+        EXPECT_EQ(log.m_lines[0], std::string("The text file is not in JSON format, Configs/Localisation/Localisation_fr: ") +
+                                      c.error)
+            << c.text;
+    }
+    EXPECT_FALSE(m_manager.DoLanguageExist("fr"));
+}
+
 TEST_F(LanguageChoiceTest, ALocaleThatDiffersFromTheNameIsLoggedAndKeptUnderItsLocale)
 {
     WriteLanguage("fr", "de", 1, R"({"Probe":{"Id":"german in the french file"}})");

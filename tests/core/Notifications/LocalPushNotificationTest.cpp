@@ -1,3 +1,4 @@
+#include "core/Debugging/PlatformLog.h"
 #include "core/Utils/LocalPushNotification.h"
 #include "core/Zazoruze.h"
 #include "platform/device/LocalNotifications.h"
@@ -8,6 +9,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace
 {
@@ -59,6 +62,26 @@ TEST_F(LocalPushNotificationTest, DelayIsTurnedIntoWholeSecondsAndNothingIsSched
         EXPECT_EQ(id, entry.id);
         EXPECT_EQ(entry.def.delaySeconds, c.delaySeconds) << c.delayMs;
     }
+}
+
+TEST_F(LocalPushNotificationTest, SchedulingWritesItsTwoLinesToThePlatformLog)
+{
+    std::vector<std::string> lines;
+    const QVCore::Debugging::PlatformLogSink previous =
+        QVCore::Debugging::SetPlatformLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
+
+    const std::int32_t first = m_notifications.SendLocalPushNotification(59999, "Title", "Body", "key");
+    m_notifications.SendLocalPushNotification(0, "Title", "Body", "key");
+    const std::int32_t second = m_notifications.SendLocalPushNotification(3600000, "Title", "Body", "key");
+    QVCore::Debugging::SetPlatformLogSink(previous);
+
+    ASSERT_NE(first, second);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "Set NOTIFICATION 59",
+                         "Notification Send with ID: " + std::to_string(first),
+                         "Set NOTIFICATION 3600",
+                         "Notification Send with ID: " + std::to_string(second),
+                     }));
 }
 
 TEST_F(LocalPushNotificationTest, NotificationIsSilentWithTheBellAndATransparentIcon)
