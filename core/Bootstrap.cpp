@@ -1,5 +1,6 @@
 #include "core/Bootstrap.h"
 
+#include <exception>
 #include <string>
 
 #include "core/Audio/AudioManager.h"
@@ -13,6 +14,7 @@
 #include "core/GameCore/Progress/ProgressManager.h"
 #include "core/Haptics/HapticsManager.h"
 #include "core/IDFA/QVIDFAManager.h"
+#include "core/Input/BackKeyRelay.h"
 #include "core/Input/QVInputController.h"
 #include "core/Localisation/TextManager.h"
 #include "core/Network/NetworkSettingsManager.h"
@@ -39,6 +41,33 @@ void Bootstrap::OnCreated()
     s_instance = this;
     Platform::KeepAcrossLoads(&Owner());
 
+    // A configuration error (a value key declared by two buckets) stops start-up here, with the
+    // services built so far; it is kept for the host rather than thrown into the engine.
+    try
+    {
+        StartServices();
+    }
+    catch (const std::exception& error)
+    {
+        StopStartup(error.what());
+    }
+    catch (...)
+    {
+        StopStartup("unknown error");
+    }
+}
+
+void Bootstrap::StopStartup(const std::string& reason)
+{
+    m_startupError = reason;
+    if (Platform::Application* app = Platform::Application::Current())
+    {
+        app->ReportError("Start-up stopped: " + reason);
+    }
+}
+
+void Bootstrap::StartServices()
+{
     StartDebugSettings();
     CreateSaveData();
     CreateUseStats();
@@ -46,6 +75,7 @@ void Bootstrap::OnCreated()
     CreateDeviceSettings();
     CreateCoreUI();
     CreateInputGate();
+    Input::BackKeyRelay::Create();
     CreateNetworkRule();
     CreateIDFAPrompt();
     CreateWebResources();
@@ -226,9 +256,9 @@ void Bootstrap::CreateLocalNotifications()
 
 void Bootstrap::RegisterCoreServices()
 {
-    Zazoruze::InitialiseCoreZazoruze(m_saveDataManager, m_useStatsManager, m_deviceSettingsManager,
-                                     m_localPushNotification, m_coreUI, m_networkSettingsManager,
-                                     m_webResourcesManager, m_inputController, m_idfaManager);
+    Zazoruze::InitialiseCoreZazoruze({m_saveDataManager, m_useStatsManager, m_deviceSettingsManager,
+                                      m_localPushNotification, m_coreUI, m_networkSettingsManager,
+                                      m_webResourcesManager, m_inputController, m_idfaManager});
 }
 
 void Bootstrap::InitialiseIDFAPrompt()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -111,6 +112,9 @@ public:
 
     // The save-data manager built at start-up; null before it, and on a second start-up component.
     std::shared_ptr<SaveData::SaveDataManager> GetSaveDataManager() const { return m_saveDataManager; }
+    // Why start-up stopped before every service was built (for example a value key declared by two
+    // save buckets); empty when it ran to the end. Also reported to the application's error sink.
+    const std::string& GetStartupError() const { return m_startupError; }
 
     // Asks the engine to unload every asset that nothing references.
     void HandleRecievedMemoryWarning();
@@ -122,6 +126,8 @@ public:
 
 private:
     bool IsLiveInstance() const { return s_instance.Get() == this; }
+    void StartServices();
+    void StopStartup(const std::string& reason);
 
     void StartDebugSettings();
     void CreateSaveData();
@@ -185,6 +191,7 @@ private:
     Platform::Ref<QVCrossPromotion::Interface::CrossPromotionInterface> m_crossPromotionInterface;
     Platform::Ref<QVGameCore::Interface::GameCoreInterface> m_gameCoreInterface;
     std::vector<Platform::Ref<Platform::SceneObject>> m_sceneExecutionOrder;
+    std::string m_startupError;
 
     std::shared_ptr<SaveData::SaveDataManager> m_saveDataManager;
     std::shared_ptr<Stats::UseStatsManager> m_useStatsManager;

@@ -22,6 +22,13 @@ void Fill(std::unique_ptr<Access> Zazoruze::*slot, Managers&&... managers)
     }
 }
 
+// A slot of the current hub; null without an application or before the slot's registration.
+template<class Access>
+Access* Slot(std::unique_ptr<Access> Zazoruze::*slot)
+{
+    Zazoruze* hub = Zazoruze::Instance();
+    return hub != nullptr ? (hub->*slot).get() : nullptr;
+}
 }
 
 Zazoruze* Zazoruze::Instance()
@@ -32,94 +39,72 @@ Zazoruze* Zazoruze::Instance()
 
 AdsAccess* Zazoruze::Ads()
 {
-    Zazoruze* hub = Instance();
-    return hub != nullptr ? hub->m_adsAccess.get() : nullptr;
+    return Slot(&Zazoruze::m_adsAccess);
 }
 
 AnalyticsAccess* Zazoruze::Analytics()
 {
-    Zazoruze* hub = Instance();
-    return hub != nullptr ? hub->m_analyticsAccess.get() : nullptr;
+    return Slot(&Zazoruze::m_analyticsAccess);
 }
 
 AudioAccess* Zazoruze::Audio()
 {
-    Zazoruze* hub = Instance();
-    return hub != nullptr ? hub->m_audioAccess.get() : nullptr;
+    return Slot(&Zazoruze::m_audioAccess);
 }
 
 CoreAccess* Zazoruze::Core()
 {
-    Zazoruze* hub = Instance();
-    return hub != nullptr ? hub->m_coreAccess.get() : nullptr;
+    return Slot(&Zazoruze::m_coreAccess);
 }
 
 CrossPromotionAccess* Zazoruze::CrossPromotion()
 {
-    Zazoruze* hub = Instance();
-    return hub != nullptr ? hub->m_crossPromotionAccess.get() : nullptr;
+    return Slot(&Zazoruze::m_crossPromotionAccess);
 }
 
 GDPRAccess* Zazoruze::GDPR()
 {
-    Zazoruze* hub = Instance();
-    return hub != nullptr ? hub->m_gdprAccess.get() : nullptr;
+    return Slot(&Zazoruze::m_gdprAccess);
 }
 
 GameCoreAccess* Zazoruze::GameCore()
 {
-    Zazoruze* hub = Instance();
-    return hub != nullptr ? hub->m_gameCoreAccess.get() : nullptr;
+    return Slot(&Zazoruze::m_gameCoreAccess);
 }
 
 GameSettingsAccess* Zazoruze::GameSettings()
 {
-    Zazoruze* hub = Instance();
-    return hub != nullptr ? hub->m_gameSettingsAccess.get() : nullptr;
+    return Slot(&Zazoruze::m_gameSettingsAccess);
 }
 
 HapticsAccess* Zazoruze::Haptics()
 {
-    Zazoruze* hub = Instance();
-    return hub != nullptr ? hub->m_hapticsAccess.get() : nullptr;
+    return Slot(&Zazoruze::m_hapticsAccess);
 }
 
 LocalisationAccess* Zazoruze::Localisation()
 {
-    Zazoruze* hub = Instance();
-    return hub != nullptr ? hub->m_localisationAccess.get() : nullptr;
+    return Slot(&Zazoruze::m_localisationAccess);
 }
 
 MarketAccess* Zazoruze::Market()
 {
-    Zazoruze* hub = Instance();
-    return hub != nullptr ? hub->m_marketAccess.get() : nullptr;
+    return Slot(&Zazoruze::m_marketAccess);
 }
 
 RatingAccess* Zazoruze::Rating()
 {
-    Zazoruze* hub = Instance();
-    return hub != nullptr ? hub->m_ratingAccess.get() : nullptr;
+    return Slot(&Zazoruze::m_ratingAccess);
 }
 
 ServerAccess* Zazoruze::Server()
 {
-    Zazoruze* hub = Instance();
-    return hub != nullptr ? hub->m_serverAccess.get() : nullptr;
+    return Slot(&Zazoruze::m_serverAccess);
 }
-void Zazoruze::InitialiseCoreZazoruze(std::shared_ptr<SaveData::SaveDataManager> saveDataManager,
-                                      std::shared_ptr<Stats::UseStatsManager> useStatsManager,
-                                      Platform::Ref<Utils::DeviceSettingsManager> deviceSettingsManager,
-                                      std::shared_ptr<Utils::LocalPushNotification> localPushNotification,
-                                      std::shared_ptr<UI::CoreUI> coreUI,
-                                      std::shared_ptr<Utils::NetworkSettingsManager> networkSettingsManager,
-                                      std::shared_ptr<WebResources::WebResourcesManager> webResourcesManager,
-                                      Platform::Ref<Input::QVInputController> inputController,
-                                      std::shared_ptr<IDFA::QVIDFAManager> idfaManager)
+
+void Zazoruze::InitialiseCoreZazoruze(CoreServices services)
 {
-    Fill(&Zazoruze::m_coreAccess, std::move(saveDataManager), std::move(useStatsManager), deviceSettingsManager,
-         std::move(localPushNotification), std::move(coreUI), std::move(networkSettingsManager),
-         std::move(webResourcesManager), inputController, std::move(idfaManager));
+    Fill(&Zazoruze::m_coreAccess, std::move(services));
 }
 
 void Zazoruze::InitialiseGameCoreZazoruze(std::shared_ptr<QVGameCore::Progress::ProgressManager> progressManager,

@@ -54,15 +54,7 @@ public:
     static RatingAccess* Rating();
     static ServerAccess* Server();
 
-    static void InitialiseCoreZazoruze(std::shared_ptr<SaveData::SaveDataManager> saveDataManager,
-                                       std::shared_ptr<Stats::UseStatsManager> useStatsManager,
-                                       Platform::Ref<Utils::DeviceSettingsManager> deviceSettingsManager,
-                                       std::shared_ptr<Utils::LocalPushNotification> localPushNotification,
-                                       std::shared_ptr<UI::CoreUI> coreUI,
-                                       std::shared_ptr<Utils::NetworkSettingsManager> networkSettingsManager,
-                                       std::shared_ptr<WebResources::WebResourcesManager> webResourcesManager,
-                                       Platform::Ref<Input::QVInputController> inputController,
-                                       std::shared_ptr<IDFA::QVIDFAManager> idfaManager);
+    static void InitialiseCoreZazoruze(CoreServices services);
     static void InitialiseGameCoreZazoruze(std::shared_ptr<QVGameCore::Progress::ProgressManager> progressManager,
                                            Platform::Ref<QVGameCore::LoadGame::QVLoadManager> loadManager);
     static void InitialiseServerZazoruze(std::shared_ptr<QVServer::Server::Server> server,

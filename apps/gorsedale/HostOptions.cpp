@@ -50,7 +50,18 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
                 error = "--seed needs a whole number";
                 return std::nullopt;
             }
-        } else {
+        }
+        else if (flag == "--input-script")
+        {
+            if (value.empty())
+            {
+                error = "--input-script needs a file";
+                return std::nullopt;
+            }
+            options.inputScript = value;
+        }
+        else
+        {
             error = "unknown option " + flag;
             return std::nullopt;
         }
@@ -60,9 +71,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
 
 std::string HostUsage()
 {
-    return "usage: gorsedale [--data-dir DIR] [--frames N] [--dt SECONDS] [--seed N]\n"
+    return "usage: gorsedale [--data-dir DIR] [--frames N] [--dt SECONDS] [--seed N] [--input-script FILE]\n"
            "  --data-dir DIR   persistent data directory (default ./gorsedale-data)\n"
            "  --frames N       frames to step before quitting (default 600)\n"
            "  --dt SECONDS     unscaled delta of each frame (default 1/60)\n"
-           "  --seed N         seed of the random source (default 0)\n";
+           "  --seed N         seed of the random source (default 0)\n"
+           "  --input-script FILE  play the steps of a JSON input script (see README.md)\n";
 }

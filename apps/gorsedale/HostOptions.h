@@ -12,6 +12,7 @@ struct HostOptions {
     int32_t frames = 600;                              // frames to step before quitting, >= 0
     double dtSeconds = 1.0 / 60.0;                     // unscaled delta of each frame, > 0
     uint64_t seed = 0;                                 // seed of the app's random source
+    std::filesystem::path inputScript;                 // input script to play; empty for none
     bool help = false;
 };
 

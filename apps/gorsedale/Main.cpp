@@ -1,14 +1,19 @@
+#include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "apps/gorsedale/HostOptions.h"
-#include "game/Scenes/BootScene.h"
+#include "apps/gorsedale/HostScript.h"
+#include "apps/gorsedale/HostScriptRunner.h"
+#include "apps/gorsedale/HostStartup.h"
 #include "core/Bootstrap.h"
 #include "core/GameCore/Events/QVLoadEvents.h"
 #include "core/Stats/UseStatsManager.h"
 #include "core/Zazoruze.h"
+#include "game/Scenes/BootScene.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/PreferenceStore.h"
@@ -69,16 +74,45 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    std::optional<HostScript> script;
+    if (!options->inputScript.empty())
+    {
+        script = LoadHostScript(options->inputScript, HostStepKinds::Standard(), error);
+        if (!script)
+        {
+            std::fprintf(stderr, "gorsedale: bad input script: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    // Wall-clock time, moved on by the time the script spends in the background, so that a pause
+    // of an hour is an hour to everything that reads the epoch clock.
+    int64_t backgroundMilliseconds = 0;
     Platform::ApplicationConfig config;
     config.dataDir = options->dataDir;
     config.randomSeed = options->seed;
+    config.epochMillisecondsClock = [&backgroundMilliseconds] {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() + backgroundMilliseconds;
+    };
     Platform::Application app(config);
 
     BootScene::Register();
-    if (!Platform::SceneManager::LoadScene(BootScene::SCENE_NAME) || !QVCore::Bootstrap::Instance())
+    Platform::SceneManager::LoadScene(BootScene::SCENE_NAME);
+    if (std::optional<std::string> failure = HostStartupFailure())
     {
-        std::fprintf(stderr, "gorsedale: the first scene did not start the framework\n");
+        std::fprintf(stderr, "gorsedale: %s\n", failure->c_str());
         return 1;
+    }
+
+    std::optional<HostScriptRunner> runner;
+    if (script)
+    {
+        runner.emplace(app, std::move(*script), options->dtSeconds, [&](double seconds) {
+            app.SetPaused(true);
+            backgroundMilliseconds += static_cast<int64_t>(seconds * 1000.0);
+            app.SetPaused(false);
+        });
     }
 
     // The frame the loading screen closed on, or -1 while it is still up.
@@ -89,7 +123,21 @@ int main(int argc, char** argv)
     });
     for (frame = 1; frame <= options->frames; ++frame)
     {
+        if (runner)
+        {
+            runner->BeforeFrame(frame);
+            if (runner->HasFailed())
+            {
+                break;
+            }
+        }
         app.StepFrame(options->dtSeconds);
+    }
+    const int32_t framesRun = frame - 1;
+    std::string scriptFailure;
+    if (runner)
+    {
+        scriptFailure = runner->HasFailed() ? runner->Failure() : runner->Unfinished(framesRun);
     }
     QVGameCore::Events::QVLoadEvents::LoadScreenClosedEvent.Remove(&loadScreenClosedFrame);
     int32_t boots = 0;
@@ -104,8 +152,8 @@ int main(int argc, char** argv)
     app.Quit();
     const Platform::FileResult& flush = app.Service<Platform::PreferenceStore>().LastSaveResult();
 
-    std::printf("gorsedale: %d frames of %.4f s, %.2f s simulated\n", options->frames, options->dtSeconds,
-                options->frames * options->dtSeconds);
+    std::printf("gorsedale: %d frames of %.4f s, %.2f s simulated\n", framesRun, options->dtSeconds,
+                framesRun * options->dtSeconds);
     std::printf("data directory: %s\n", app.Config().dataDir.string().c_str());
     std::printf("active scene: %s\n", Platform::SceneManager::GetActiveScene().Name().c_str());
     std::printf("services registered: %s\n", JoinSlots(true).c_str());
@@ -119,11 +167,28 @@ int main(int argc, char** argv)
         std::printf("loading screen: still open\n");
     }
     std::printf("boots counted: %d\n", boots);
+    if (runner)
+    {
+        std::printf("input script: %zu steps done\n", runner->StepsDone());
+    }
+    else
+    {
+        std::printf("input script: none\n");
+    }
+    int exitCode = 0;
     if (!flush.Ok())
     {
         std::printf("preference store: flush FAILED (%s)\n", flush.Message().c_str());
-        return 1;
+        exitCode = 1;
     }
-    std::printf("preference store: flushed\n");
-    return 0;
+    else
+    {
+        std::printf("preference store: flushed\n");
+    }
+    if (!scriptFailure.empty())
+    {
+        std::fprintf(stderr, "gorsedale: %s\n", scriptFailure.c_str());
+        exitCode = 1;
+    }
+    return exitCode;
 }

@@ -15,25 +15,17 @@ namespace QVCore
 // the identifier prompt are reached here; the other core services come with their own parts of the
 // framework, and until then each of their operations answers as for an absent manager.
 
-CoreAccess::CoreAccess(std::shared_ptr<SaveData::SaveDataManager> saveDataManager,
-                       std::shared_ptr<Stats::UseStatsManager> useStatsManager,
-                       Platform::Ref<Utils::DeviceSettingsManager> deviceSettingsManager,
-                       std::shared_ptr<Utils::LocalPushNotification> localPushNotification,
-                       std::shared_ptr<UI::CoreUI> coreUI,
-                       std::shared_ptr<Utils::NetworkSettingsManager> networkSettingsManager,
-                       std::shared_ptr<WebResources::WebResourcesManager> webResourcesManager,
-                       Platform::Ref<Input::QVInputController> inputController,
-                       std::shared_ptr<IDFA::QVIDFAManager> idfaManager)
+CoreAccess::CoreAccess(const CoreServices& services)
 {
-    detail::StoreIfEmpty(m_saveDataManager, saveDataManager);
-    detail::StoreIfEmpty(m_useStatsManager, useStatsManager);
-    detail::StoreIfEmpty(m_deviceSettingsManager, deviceSettingsManager);
-    detail::StoreIfEmpty(m_localPushNotification, localPushNotification);
-    detail::StoreIfEmpty(m_coreUI, coreUI);
-    detail::StoreIfEmpty(m_networkSettingsManager, networkSettingsManager);
-    detail::StoreIfEmpty(m_webResourcesManager, webResourcesManager);
-    detail::StoreIfEmpty(m_inputController, inputController);
-    detail::StoreIfEmpty(m_idfaManager, idfaManager);
+    detail::StoreIfEmpty(m_saveDataManager, services.saveDataManager);
+    detail::StoreIfEmpty(m_useStatsManager, services.useStatsManager);
+    detail::StoreIfEmpty(m_deviceSettingsManager, services.deviceSettingsManager);
+    detail::StoreIfEmpty(m_localPushNotification, services.localPushNotification);
+    detail::StoreIfEmpty(m_coreUI, services.coreUI);
+    detail::StoreIfEmpty(m_networkSettingsManager, services.networkSettingsManager);
+    detail::StoreIfEmpty(m_webResourcesManager, services.webResourcesManager);
+    detail::StoreIfEmpty(m_inputController, services.inputController);
+    detail::StoreIfEmpty(m_idfaManager, services.idfaManager);
 }
 
 std::int32_t CoreAccess::GetInt(std::string_view bucketKey, std::int32_t defaultValue, std::string_view subKey) const

@@ -43,6 +43,21 @@ class QVIDFAManager;
 namespace QVCore
 {
 
+// The core services as start-up hands them to the hub, in its order: plain managers shared,
+// component managers by checked handle. Any of them may be empty.
+struct CoreServices
+{
+    std::shared_ptr<SaveData::SaveDataManager> saveDataManager;
+    std::shared_ptr<Stats::UseStatsManager> useStatsManager;
+    Platform::Ref<Utils::DeviceSettingsManager> deviceSettingsManager;
+    std::shared_ptr<Utils::LocalPushNotification> localPushNotification;
+    std::shared_ptr<UI::CoreUI> coreUI;
+    std::shared_ptr<Utils::NetworkSettingsManager> networkSettingsManager;
+    std::shared_ptr<WebResources::WebResourcesManager> webResourcesManager;
+    Platform::Ref<Input::QVInputController> inputController;
+    std::shared_ptr<IDFA::QVIDFAManager> idfaManager;
+};
+
 // The hub's door to the core services: save data, use statistics, device settings, local
 // notifications, the framework UI, the input gate, the network rule, the advertising-identifier
 // prompt and the web-resource cache. It holds the managers without owning them: plain managers
@@ -53,15 +68,7 @@ namespace QVCore
 class CoreAccess
 {
 public:
-    CoreAccess(std::shared_ptr<SaveData::SaveDataManager> saveDataManager,
-               std::shared_ptr<Stats::UseStatsManager> useStatsManager,
-               Platform::Ref<Utils::DeviceSettingsManager> deviceSettingsManager,
-               std::shared_ptr<Utils::LocalPushNotification> localPushNotification,
-               std::shared_ptr<UI::CoreUI> coreUI,
-               std::shared_ptr<Utils::NetworkSettingsManager> networkSettingsManager,
-               std::shared_ptr<WebResources::WebResourcesManager> webResourcesManager,
-               Platform::Ref<Input::QVInputController> inputController,
-               std::shared_ptr<IDFA::QVIDFAManager> idfaManager);
+    explicit CoreAccess(const CoreServices& services);
 
     // Saved values: `bucketKey` is the value key; arguments are passed on in the save-data
     // manager's order (key, sub-key, default or value).

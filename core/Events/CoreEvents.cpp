@@ -8,12 +8,12 @@ void CoreEvents::SendSystemBackPressedEvent()
     SystemBackPressed.Send();
 }
 
-void CoreEvents::SendPopupShownEvent(UI::PopUpBase* popUp)
+void CoreEvents::SendPopupShownEvent(Platform::Ref<UI::PopUpBase> popUp)
 {
     PopupShown.Send(popUp);
 }
 
-void CoreEvents::SendPopupClosedEvent(UI::PopUpBase* popUp)
+void CoreEvents::SendPopupClosedEvent(Platform::Ref<UI::PopUpBase> popUp)
 {
     PopupClosed.Send(popUp);
 }

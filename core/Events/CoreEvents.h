@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
 
 namespace QVCore::UI
 {
@@ -11,20 +12,22 @@ namespace QVCore::Events
 {
 
 // The framework's app-wide broadcast events. Publishers and subscribers know only this class.
-// Subscribers add and remove themselves on the events directly (`CoreEvents::PopupShown.Add(this, ...)`)
-// and must remove themselves before they are destroyed. Every publisher of this system raises on the
-// main thread; adding and removing are safe from any thread.
+// Subscribers hold a connection (`m_connection = CoreEvents::PopupShown.Connect(...)`), which ends
+// the subscription when the subscriber goes; a keyed `Add` must be matched by a `Remove` before the
+// subscriber is destroyed. Every publisher of this system raises on the main thread; connecting and
+// removing are safe from any thread.
 //
-// A pop-up passed to a handler is borrowed for the duration of the call only; handlers must not keep
-// the pointer.
+// The pop-up of `PopupShown` and `PopupClosed` comes as a checked handle: a handler may keep it, and
+// it tests false once the pop-up is destroyed. During `PopupClosed` it still resolves (the pop-up is
+// being destroyed, its destruction hook is running).
 class CoreEvents
 {
 public:
     CoreEvents() = delete;
 
     static constinit inline Platform::Event<> SystemBackPressed;
-    static constinit inline Platform::Event<UI::PopUpBase*> PopupShown;
-    static constinit inline Platform::Event<UI::PopUpBase*> PopupClosed;
+    static constinit inline Platform::Event<Platform::Ref<UI::PopUpBase>> PopupShown;
+    static constinit inline Platform::Event<Platform::Ref<UI::PopUpBase>> PopupClosed;
     // The flag is true when the app goes to the background and false when it comes back.
     static constinit inline Platform::Event<bool> highPriorityOnApplicationPause;
     static constinit inline Platform::Event<bool> lowPriorityOnApplicationPause;
@@ -33,8 +36,8 @@ public:
     static constinit inline Platform::Event<> newPlayRecorded;
 
     static void SendSystemBackPressedEvent();
-    static void SendPopupShownEvent(UI::PopUpBase* popUp);
-    static void SendPopupClosedEvent(UI::PopUpBase* popUp);
+    static void SendPopupShownEvent(Platform::Ref<UI::PopUpBase> popUp);
+    static void SendPopupClosedEvent(Platform::Ref<UI::PopUpBase> popUp);
     static void SendHighPriorityOnApplicationPauseEvent(bool paused);
     static void SendLowPriorityOnApplicationPauseEvent(bool paused);
     static void SendHighPriorityOnApplicationQuitEvent();

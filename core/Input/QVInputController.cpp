@@ -38,29 +38,14 @@ void QVInputController::Initialise(const Interface::CoreInputInterface* inputInt
 
 void QVInputController::Subscribe()
 {
-    if (m_subscribed)
+    if (m_popupShownConnection.IsConnected())
     {
         return;
     }
-    m_subscribed = true;
-    Events::CoreEvents::PopupShown.Add(this, [this](UI::PopUpBase* popUp) { HandlePopupShown(popUp); });
-    Events::CoreEvents::PopupClosed.Add(this, [this](UI::PopUpBase* popUp) { HandlePopupClosed(popUp); });
-}
-
-void QVInputController::Unsubscribe()
-{
-    if (!m_subscribed)
-    {
-        return;
-    }
-    m_subscribed = false;
-    Events::CoreEvents::PopupShown.Remove(this);
-    Events::CoreEvents::PopupClosed.Remove(this);
-}
-
-void QVInputController::OnDestroyed()
-{
-    Unsubscribe();
+    m_popupShownConnection =
+        Events::CoreEvents::PopupShown.Connect([this](Platform::Ref<UI::PopUpBase> popUp) { HandlePopupShown(popUp); });
+    m_popupClosedConnection = Events::CoreEvents::PopupClosed.Connect(
+        [this](Platform::Ref<UI::PopUpBase> popUp) { HandlePopupClosed(popUp); });
 }
 
 void QVInputController::SampleFingers()
@@ -120,23 +105,24 @@ bool QVInputController::ShowingPopUp() const
                        [](const Platform::Ref<UI::PopUpBase>& popUp) { return popUp.IsAlive(); });
 }
 
-void QVInputController::HandlePopupShown(UI::PopUpBase* popUp)
+void QVInputController::HandlePopupShown(Platform::Ref<UI::PopUpBase> popUp)
 {
-    if (popUp == nullptr)
+    const UI::PopUpBase* shown = popUp.Get();
+    if (shown == nullptr)
     {
         return;
     }
-    const std::type_index shownClass(typeid(*popUp));
+    const std::type_index shownClass(typeid(*shown));
     if (std::find(m_popUpClassesToStopInput.begin(), m_popUpClassesToStopInput.end(), shownClass) !=
         m_popUpClassesToStopInput.end())
     {
-        m_showingPopUps.emplace_back(popUp);
+        m_showingPopUps.push_back(popUp);
     }
 }
 
-void QVInputController::HandlePopupClosed(UI::PopUpBase* popUp)
+void QVInputController::HandlePopupClosed(Platform::Ref<UI::PopUpBase> popUp)
 {
-    const Platform::ObjectId closed = popUp != nullptr ? popUp->Id() : Platform::ObjectId{};
+    const Platform::ObjectId closed = popUp.Id();
     std::erase_if(m_showingPopUps, [closed](const Platform::Ref<UI::PopUpBase>& shown) {
         return !shown.IsAlive() || shown.Id() == closed;
     });

@@ -7,6 +7,7 @@
 
 #include "core/Interface/CoreInputInterface.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
 namespace QVCore::UI
@@ -56,16 +57,14 @@ public:
     void HandleAdShown(const std::string& location);
     void HandleAdFailedShow();
 
-    void HandlePopupShown(UI::PopUpBase* popUp);
-    void HandlePopupClosed(UI::PopUpBase* popUp);
+    void HandlePopupShown(Platform::Ref<UI::PopUpBase> popUp);
+    void HandlePopupClosed(Platform::Ref<UI::PopUpBase> popUp);
 
     void OnFrame() override { SampleFingers(); }
     void OnLateFrame() override;
-    void OnDestroyed() override;
 
 private:
     void Subscribe();
-    void Unsubscribe();
     void SampleFingers();
     bool AllowInput(const std::vector<bool>& fingers, std::int32_t fingerIndex);
 
@@ -79,7 +78,9 @@ private:
     std::vector<std::string> m_popUpsToStopInput;
     std::vector<std::type_index> m_popUpClassesToStopInput;
     std::int32_t m_sampledFrame = -1;
-    bool m_subscribed = false;
+    // Members, so the handlers end with the controller whichever way it goes.
+    Platform::EventConnection m_popupShownConnection;
+    Platform::EventConnection m_popupClosedConnection;
 };
 
 }

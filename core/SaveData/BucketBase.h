@@ -30,6 +30,9 @@ public:
     static constexpr std::string_view KEY_VERSION = "version";
     static constexpr std::string_view KEY_COMPRESSED = "compressed";
     static constexpr std::string_view KEY_DATA = "data";
+    // Appended to the bucket key to name the preference-store entry that keeps unreadable stored
+    // text; an entry of its own, so the bucket's envelope keeps its exact form.
+    static constexpr std::string_view DAMAGED_KEY_SUFFIX = "_damaged";
 
     BucketBase();
     virtual ~BucketBase() = default;
@@ -44,6 +47,8 @@ public:
     virtual void TransferAnyKeysToAnotherBucket() {}
     // The preference-store key of the bucket; the view stays valid as long as the bucket.
     virtual std::string_view GetBucketKey() const = 0;
+    // The preference-store key that keeps this bucket's last unreadable text.
+    std::string GetDamagedKey() const;
     // Hook run after the stored text has been read (or found unreadable).
     virtual void ProcessDataFromDisk() {}
     // The part of a legacy full key this bucket recognises, or nullopt (the base recognises none).
@@ -52,7 +57,12 @@ public:
     // Replaces the values with those of the stored text under the bucket key; an absent or
     // unreadable text gives an empty table (the text itself is left as it is). A null store reads
     // as empty. The bucket is clean afterwards.
-    void LoadFromDisk(const Platform::PreferenceStore* store);
+    //
+    // Unreadable text is also copied, unflushed, to the entry GetDamagedKey() and reported on the
+    // platform log (the key only, never the text), so that a player's values can be recovered by
+    // hand after the next write has replaced the bucket's text. The copy is replaced only by other
+    // unreadable text; reading the same text again changes nothing.
+    void LoadFromDisk(Platform::PreferenceStore* store);
     // When changed, stores the bucket's text (BucketEnvelope::Encode) under the bucket key, without
     // flushing the store, and marks the bucket clean.
     void SaveToDisk(Platform::PreferenceStore& store);
@@ -82,6 +92,9 @@ protected:
     std::set<std::string, std::less<>> m_keysToIgnoreOnServerLoad;
     bool m_needsSaveToDisk = false;
     bool m_recievedRecentServerData = false;
+
+private:
+    void KeepDamagedText(Platform::PreferenceStore& store, const std::string& text) const;
 };
 
 }

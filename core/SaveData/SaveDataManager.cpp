@@ -63,7 +63,7 @@ void SaveDataManager::Initialise(IDelegate* delegate)
     m_delegate = nullptr;
     m_keysRegistered = true;
 
-    const Platform::PreferenceStore* store = CurrentStore();
+    Platform::PreferenceStore* store = CurrentStore();
     for (const std::unique_ptr<BucketBase>& bucket : m_buckets)
     {
         bucket->LoadFromDisk(store);

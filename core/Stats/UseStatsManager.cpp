@@ -8,6 +8,7 @@
 #include "core/Utils/TimeUtils.h"
 #include "core/Zazoruze.h"
 
+#include <limits>
 #include <utility>
 
 namespace QVCore::Stats
@@ -45,13 +46,18 @@ void WriteLong(std::string_view key, std::int64_t value)
     }
 }
 
-void IncrementInt(std::string_view key)
+// Counters are 32-bit in the saved form; one that has reached the top stays there rather than
+// wrapping to a negative count (and overflow of a signed value is undefined to begin with).
+std::int32_t SaturatingIncrement(std::int32_t count)
 {
-    WriteInt(key, ReadInt(key) + 1);
+    return count < std::numeric_limits<std::int32_t>::max() ? count + 1 : count;
 }
 
-// The framework canvas and the pop-up component come with the framework UI; until it hands in how
-// a canvas child's sorting and kind are read, no pop-up or screen is named.
+void IncrementInt(std::string_view key)
+{
+    WriteInt(key, SaturatingIncrement(ReadInt(key)));
+}
+
 VisibleItemFinder::Result FindVisibleItemsOnFrameworkCanvas()
 {
     const CoreAccess* core = Zazoruze::Core();
@@ -59,7 +65,7 @@ VisibleItemFinder::Result FindVisibleItemsOnFrameworkCanvas()
     {
         return {};
     }
-    return VisibleItemFinder::Find(core->GetCanvas().Get(), {}, {});
+    return VisibleItemFinder::Find(core->GetCanvas().Get());
 }
 
 // The named-event handler, with its own parameter type, comes with the analytics layer; until then
@@ -81,8 +87,9 @@ void UseStatsManager::Initialise(SaveData::SaveDataManager* saveDataManager)
     {
         data.SetLong(Keys::INSTALL_TIME, {}, Utils::TimeUtils::GetEpochTimeMills());
     }
-    data.SetInt(Keys::BOOT_COUNT, {}, data.GetInt(Keys::BOOT_COUNT, {}, 0) + 1);
-    data.SetInt(Keys::BOOT_COUNT_THIS_VERSION, {}, data.GetInt(Keys::BOOT_COUNT_THIS_VERSION, {}, 0) + 1);
+    data.SetInt(Keys::BOOT_COUNT, {}, SaturatingIncrement(data.GetInt(Keys::BOOT_COUNT, {}, 0)));
+    data.SetInt(Keys::BOOT_COUNT_THIS_VERSION, {},
+                SaturatingIncrement(data.GetInt(Keys::BOOT_COUNT_THIS_VERSION, {}, 0)));
 
     const std::string version = Utils::Application::GetApplicationVersion();
     if (data.GetString(Keys::CURRENT_INSTALL_VERSION, {}, std::string()).value_or(std::string()) != version)
@@ -120,7 +127,7 @@ void UseStatsManager::DoOnApplicationPause(bool paused)
 
 void UseStatsManager::RecordANewPlay()
 {
-    ++m_gamesPlayedThisBoot;
+    m_gamesPlayedThisBoot = SaturatingIncrement(m_gamesPlayedThisBoot);
     IncrementInt(Keys::TOTAL_NUMBER_OF_PLAYS);
     Events::CoreEvents::SendNewPlayRecordedEvent();
 }

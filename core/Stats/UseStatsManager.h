@@ -20,7 +20,8 @@ namespace QVCore::Stats
 // version), installed versions, plays, interstitials watched, and the running and accumulated
 // foreground time. Every counter lives in the save bucket "BUCKET_USE_STATS"; times are epoch
 // milliseconds of `TimeUtils`. Each time the app goes to the background it reports the finished
-// session as the named analytics event "session_length".
+// session as the named analytics event "session_length". The 32-bit counters stop at
+// 2147483647 instead of wrapping.
 //
 // Built once by the start-up component right after the save data, and told of every pause and
 // resume. After `Initialise`, reads and writes go through the save-data manager registered in

@@ -64,7 +64,7 @@ void PopUpBase::PlaceOnCanvas(Platform::SceneObject& instance, Platform::SceneOb
 
 void PopUpBase::RaisePopupShown(PopUpBase& popUp)
 {
-    Events::CoreEvents::SendPopupShownEvent(&popUp);
+    Events::CoreEvents::SendPopupShownEvent(Platform::Ref<PopUpBase>(popUp));
 }
 
 void PopUpBase::InitialiseBase(std::function<void()> closedCallback)
@@ -77,8 +77,14 @@ void PopUpBase::InitialiseBase(std::function<void()> closedCallback)
     ++s_popupsActive;
     m_counted = true;
     m_uiAnimator = GetComponent<UIAnimator>();
+    const Platform::Ref<PopUpBase> self(this);
     Events::UIEvents::SendPopUpShownEvent(s_popupsActive);
-    Events::CoreEvents::SystemBackPressed.Add(this, [this] { HandleBackPressed(); });
+    if (!self)
+    {
+        return;
+    }
+    // The connection is a member, so the handler cannot outlive the pop-up it calls.
+    m_backPressedConnection = Events::CoreEvents::SystemBackPressed.Connect([this] { HandleBackPressed(); });
 }
 
 void PopUpBase::Close()
@@ -88,18 +94,28 @@ void PopUpBase::Close()
         return;
     }
     m_closing = true;
+    // Any of the calls below may end in code that destroys the pop-up at once (a closed callback
+    // with "destroy now", a sound or animation hook); what the close still needs afterwards is
+    // copied first, and the pop-up is only touched again while the handle resolves.
+    const Platform::Ref<PopUpBase> self(this);
+    const std::int32_t schemaKey = m_schemaClosed ? -1 : m_analyticSchemaKey;
+    const std::string popupType = GetPopupTypeName();
     ButtonSounds::PlayNegative();
-    if (!TryPlayOutro())
+    const bool outroPlaying = self && TryPlayOutro();
+    if (!outroPlaying && self)
     {
         FinishClose();
     }
-    if (std::optional<PopUpSchema> schema = GetSchema())
+    if (JoinSchema(schemaKey, popupType))
     {
         if (std::shared_ptr<PopUpSchemaReporter> reporter = PopUpSchemaReporter::Current())
         {
-            reporter->CloseEvent(m_analyticSchemaKey);
+            reporter->CloseEvent(schemaKey);
         }
-        m_schemaClosed = true;
+        if (PopUpBase* popUp = self.Get())
+        {
+            popUp->m_schemaClosed = true;
+        }
     }
 }
 
@@ -121,6 +137,7 @@ bool PopUpBase::TryPlayOutro()
 
 void PopUpBase::FinishClose()
 {
+    const Platform::Ref<PopUpBase> self(this);
     if (std::function<void()> callback = std::exchange(m_closedcallback, {}))
     {
         try
@@ -142,7 +159,10 @@ void PopUpBase::FinishClose()
             }
         }
     }
-    Platform::Destroy(&Owner());
+    if (PopUpBase* popUp = self.Get())
+    {
+        Platform::Destroy(&popUp->Owner());
+    }
 }
 
 void PopUpBase::OnClosedPopUpPressed()
@@ -172,7 +192,16 @@ void PopUpBase::CreateSchema()
 
 std::optional<PopUpSchema> PopUpBase::GetSchema() const
 {
-    if (m_analyticSchemaKey < 0 || m_schemaClosed)
+    if (m_schemaClosed)
+    {
+        return std::nullopt;
+    }
+    return JoinSchema(m_analyticSchemaKey, GetPopupTypeName());
+}
+
+std::optional<PopUpSchema> PopUpBase::JoinSchema(std::int32_t key, const std::string& popupType)
+{
+    if (key < 0)
     {
         return std::nullopt;
     }
@@ -181,8 +210,8 @@ std::optional<PopUpSchema> PopUpBase::GetSchema() const
     {
         return std::nullopt;
     }
-    reporter->JoinEvent(m_analyticSchemaKey, GetPopupTypeName());
-    return PopUpSchema(std::move(reporter), m_analyticSchemaKey);
+    reporter->JoinEvent(key, popupType);
+    return PopUpSchema(std::move(reporter), key);
 }
 
 std::string PopUpBase::GetPopupTypeName() const
@@ -210,10 +239,10 @@ void PopUpBase::HandleDestroyed()
         return;
     }
     m_counted = false;
-    Events::CoreEvents::SendPopupClosedEvent(this);
+    Events::CoreEvents::SendPopupClosedEvent(Platform::Ref<PopUpBase>(this));
     --s_popupsActive;
     Events::UIEvents::SendPopUpClosedEvent(s_popupsActive);
-    Events::CoreEvents::SystemBackPressed.Remove(this);
+    m_backPressedConnection.Disconnect();
 }
 
 }

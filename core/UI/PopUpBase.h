@@ -9,6 +9,7 @@
 #include "core/UI/PopUpSchemaReporter.h"
 #include "core/UI/UIAnimator.h"
 #include "core/Utils/BaseBehaviour.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 
@@ -28,7 +29,9 @@ namespace QVCore::UI
 // - `Close` runs once: a second call (the back button during "Outro") does nothing, so the
 //   callback runs and the analytics event is closed at most once.
 // - The closed callback runs at most once; one that throws is caught and reported, and the pop-up
-//   is destroyed all the same.
+//   is destroyed all the same. The callback may destroy the pop-up's object at once
+//   (`Platform::DestroyNow`): the close path then stops touching the pop-up, and the analytics
+//   event is still closed.
 // - With exactly one pop-up open the back button closes it when `AllowHardBackButtonPress`; with
 //   two or more it closes none.
 //
@@ -98,11 +101,16 @@ private:
 
     // Starts "Outro" with `FinishClose` as its end; false when it cannot start.
     bool TryPlayOutro();
+    // Runs the closed callback, then destroys the object unless the callback already did.
     void FinishClose();
+    // The open event of `key` for a pop-up of type `popupType`; none for a key below 0 or
+    // without a reporter. Needs no pop-up, so a close can finish after its pop-up is gone.
+    static std::optional<PopUpSchema> JoinSchema(std::int32_t key, const std::string& popupType);
 
     static inline std::int32_t s_popupsActive = 0;
 
     std::function<void()> m_closedcallback;
+    Platform::EventConnection m_backPressedConnection;
     Platform::Ref<UIAnimator> m_uiAnimator;
     std::int32_t m_analyticSchemaKey = -1;
     bool m_counted = false;

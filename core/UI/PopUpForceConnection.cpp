@@ -16,7 +16,13 @@ void PopUpForceConnection::OnFrame()
     CoreAccess* core = Zazoruze::Core();
     if (core == nullptr || !core->IsAirplaneMode())
     {
+        // The closed callback may destroy the pop-up at once.
+        const Platform::Ref<PopUpForceConnection> self(this);
         Close();
+        if (!self)
+        {
+            return;
+        }
     }
     m_timer = CHECK_TIME;
 }

@@ -45,20 +45,47 @@ void QuorvinCanvas::OnStart()
     FitRect();
 }
 
-void QuorvinCanvas::OnLateFrame()
+void QuorvinCanvas::OnEnabled()
 {
-    if (Platform::SafeArea::Current() != m_fittedSafeArea || ScreenHeight() != m_fittedScreenHeight)
+    // Before the start the first fit is still to come, with the rectangle looked up.
+    if (HasStarted())
     {
         FitRect();
     }
 }
 
+void QuorvinCanvas::OnLateFrame()
+{
+    if (CurrentInputs() != m_fitted)
+    {
+        FitRect();
+    }
+}
+
+QuorvinCanvas::FitInputs QuorvinCanvas::CurrentInputs() const
+{
+    FitInputs inputs{.safeArea = Platform::SafeArea::Current(), .screenHeight = ScreenHeight()};
+    if (const Platform::Canvas* canvas = m_canvas.Get())
+    {
+        const Platform::SceneObject& object = canvas->Owner();
+        inputs.canvasActive = object.IsActiveInHierarchy();
+        if (const Platform::SceneObject* parent = object.Parent())
+        {
+            inputs.canvasParent = parent->Id();
+        }
+        if (const Platform::RectangleTransform* parentRect = canvas->GetRectangleTransform().ParentRectangle())
+        {
+            inputs.parentHeight = parentRect->GetRect().height;
+        }
+    }
+    return inputs;
+}
+
 void QuorvinCanvas::FitRect()
 {
-    const Platform::Rect safeArea = Platform::SafeArea::Current();
-    const float screenHeight = ScreenHeight();
-    m_fittedSafeArea = safeArea;
-    m_fittedScreenHeight = screenHeight;
+    m_fitted = CurrentInputs();
+    const Platform::Rect safeArea = m_fitted.safeArea;
+    const float screenHeight = m_fitted.screenHeight;
 
     Platform::RectangleTransform* rect = m_rect.Get();
     if (rect == nullptr)
@@ -66,6 +93,16 @@ void QuorvinCanvas::FitRect()
         return;
     }
     rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    // Without this a refit would measure the rectangle already shrunk by the last fit and scale
+    // the new offsets by that smaller height, drifting a little further with every refit.
+    if (m_originalOffsetMin)
+    {
+        rect->SetOffsetMin(*m_originalOffsetMin);
+    }
+    if (m_originalOffsetMax)
+    {
+        rect->SetOffsetMax(*m_originalOffsetMax);
+    }
     const float bottom = NumberOrZero(safeArea.YMin());
     const float top = NumberOrZero(safeArea.YMax());
     if (screenHeight == 0.0f)
@@ -78,10 +115,18 @@ void QuorvinCanvas::FitRect()
     const float topOffset = top != 0.0f ? top / screenHeight * rectHeight - rectHeight : 0.0f;
     if (bottomOffset != 0.0f && m_useBottomSafeArea)
     {
+        if (!m_originalOffsetMin)
+        {
+            m_originalOffsetMin = rect->OffsetMin();
+        }
         rect->SetOffsetMin({0.0f, bottomOffset});
     }
     if (topOffset != 0.0f && m_useTopSafeArea)
     {
+        if (!m_originalOffsetMax)
+        {
+            m_originalOffsetMax = rect->OffsetMax();
+        }
         rect->SetOffsetMax({0.0f, topOffset});
     }
 }

@@ -66,7 +66,13 @@ void RewardAdBlocker::OnFrame()
         }
         else
         {
+            // A show that succeeds at once has the advert service remove the blocker at once.
+            const Platform::Ref<RewardAdBlocker> self(this);
             RetryShow(*delegate);
+            if (!self)
+            {
+                return;
+            }
         }
         m_pendingFinish = true;
     }

@@ -1,6 +1,7 @@
 #include "core/UI/ScreenManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/Debugging/Debugger.h"
 #include "core/Debugging/SharedSystems.h"
@@ -69,26 +70,81 @@ void ScreenManager::PruneStack()
     std::erase_if(m_screenStack, [](const Platform::Ref<Screen>& screen) { return !screen; });
 }
 
-Screen* ScreenManager::InstantiateScreen(const std::string& templatePath)
+Platform::SceneObject& ScreenManager::ModelHolder()
 {
-    Platform::Canvas* canvas = m_canvas.Get();
-    if (canvas == nullptr)
+    if (Platform::SceneObject* holder = m_modelHolder.Get())
     {
-        Warn("No root canvas for the screen \"" + templatePath + "\"");
-        return nullptr;
+        return *holder;
+    }
+    Platform::SceneObject* holder = Platform::SceneObject::Create("ScreenModels", &Owner());
+    holder->SetActive(false);
+    m_modelHolder = holder;
+    return *holder;
+}
+
+Screen* ScreenManager::GetScreenModel(const std::string& templatePath)
+{
+    std::erase_if(m_screenModels, [](const ScreenModel& entry) { return !entry.model; });
+    for (const ScreenModel& entry : m_screenModels)
+    {
+        if (entry.templatePath == templatePath)
+        {
+            return entry.model.Get();
+        }
     }
     if (!Platform::Resources::HasTemplate(templatePath))
     {
         Warn("No screen template at \"" + templatePath + "\"");
         return nullptr;
     }
+    // Built under an inactive holder, so that the model, like a template, never comes alive.
+    Platform::SceneObject* copy = Platform::Resources::Instantiate(templatePath, &ModelHolder());
+    Screen* model = copy != nullptr ? copy->GetComponent<Screen>() : nullptr;
+    if (model == nullptr)
+    {
+        Warn("The template \"" + templatePath + "\" has no screen");
+        Platform::DestroyNow(copy);
+        return nullptr;
+    }
+    m_screenModels.push_back(ScreenModel{templatePath, model});
+    return model;
+}
+
+Platform::Ref<Screen> ScreenManager::InstantiateScreen(const Screen* screenModel)
+{
+    if (screenModel == nullptr)
+    {
+        Warn("No screen template given");
+        return {};
+    }
+    const auto found =
+        std::find_if(m_screenModels.begin(), m_screenModels.end(),
+                     [screenModel](const ScreenModel& entry) { return entry.model.Get() == screenModel; });
+    if (found == m_screenModels.end())
+    {
+        Warn("The screen \"" + screenModel->Name() + "\" is not a screen template");
+        return {};
+    }
+    const std::string templatePath = found->templatePath;
+    return InstantiateScreen(templatePath);
+}
+
+Platform::Ref<Screen> ScreenManager::InstantiateScreen(const std::string& templatePath)
+{
+    Platform::Canvas* canvas = m_canvas.Get();
+    if (canvas == nullptr)
+    {
+        Warn("No root canvas for the screen \"" + templatePath + "\"");
+        return {};
+    }
     // Built under an inactive holder, so that a copy without a screen never comes alive.
-    Platform::SceneObject* staging = Platform::SceneObject::Create("ScreenStaging", &Owner());
+    const Platform::Ref<Platform::SceneObject> staging(Platform::SceneObject::Create("ScreenStaging", &Owner()));
     staging->SetActive(false);
-    Platform::SceneObject* copy = Platform::Resources::Instantiate(templatePath, staging);
+    Platform::SceneObject* copy = Platform::Resources::Instantiate(templatePath, staging.Get());
     const Platform::Ref<Screen> screen(copy != nullptr ? copy->GetComponent<Screen>() : nullptr);
     if (screen)
     {
+        // The copy comes alive here; its hooks may destroy anything, the staging holder included.
         copy->SetParent(&canvas->Owner(), false);
     }
     else
@@ -96,25 +152,32 @@ Screen* ScreenManager::InstantiateScreen(const std::string& templatePath)
         Warn("The template \"" + templatePath + "\" has no screen");
     }
     Platform::DestroyNow(staging);
-    return screen.Get();
+    return screen;
 }
 
 Screen* ScreenManager::PushScreen(const std::string& templatePath, bool pushBehind)
 {
+    Screen* model = GetScreenModel(templatePath);
+    return model != nullptr ? PushScreen(model, pushBehind) : nullptr;
+}
+
+Screen* ScreenManager::PushScreen(Screen* screenModel, bool pushBehind)
+{
     PruneStack();
-    Screen* next = InstantiateScreen(templatePath);
-    if (next == nullptr)
+    const Platform::Ref<ScreenManager> self(this);
+    const Platform::Ref<Screen> next = InstantiateScreen(screenModel);
+    if (!next || !self)
     {
-        return nullptr;
+        return next.Get();
     }
-    Screen* previous = GetCurrentScreen();
-    m_screenStack.emplace_back(next);
-    if (pushBehind && previous != nullptr)
+    const Platform::Ref<Screen> previous(GetCurrentScreen());
+    m_screenStack.push_back(next);
+    if (pushBehind && previous)
     {
         next->Owner().SetSiblingIndex(previous->Owner().SiblingIndex());
     }
-    DoScreenSwap(previous, next);
-    return next;
+    DoScreenSwap(previous.Get(), next.Get());
+    return next.Get();
 }
 
 Screen* ScreenManager::ReplaceScreen(const std::string& templatePath, bool pushBehind)
@@ -125,21 +188,43 @@ Screen* ScreenManager::ReplaceScreen(const std::string& templatePath, bool pushB
         Warn("Replacing a screen on an empty stack");
         return nullptr;
     }
-    Screen* next = InstantiateScreen(templatePath);
-    if (next == nullptr)
+    Screen* model = GetScreenModel(templatePath);
+    return model != nullptr ? ReplaceScreen(model, pushBehind) : nullptr;
+}
+
+Screen* ScreenManager::ReplaceScreen(Screen* screenModel, bool pushBehind)
+{
+    PruneStack();
+    if (m_screenStack.empty())
     {
+        Warn("Replacing a screen on an empty stack");
         return nullptr;
     }
-    Screen* previous = m_screenStack.back().Get();
-    m_screenStack.pop_back();
-    if (pushBehind)
+    const Platform::Ref<ScreenManager> self(this);
+    const Platform::Ref<Screen> next = InstantiateScreen(screenModel);
+    if (!next || !self)
+    {
+        return next.Get();
+    }
+    // Read after the copy came alive: its hooks may have changed the stack.
+    PruneStack();
+    Platform::Ref<Screen> previous;
+    if (!m_screenStack.empty())
+    {
+        previous = m_screenStack.back();
+        m_screenStack.pop_back();
+    }
+    if (pushBehind && previous)
     {
         next->Owner().SetSiblingIndex(previous->Owner().SiblingIndex());
     }
-    m_screensToDestory.emplace_back(previous);
-    m_screenStack.emplace_back(next);
-    DoScreenSwap(previous, next);
-    return next;
+    if (previous)
+    {
+        m_screensToDestory.push_back(previous);
+    }
+    m_screenStack.push_back(next);
+    DoScreenSwap(previous.Get(), next.Get());
+    return next.Get();
 }
 
 Screen* ScreenManager::ReplaceScreenAtStackLevel(const std::string& templatePath, std::int32_t stackLevel)
@@ -150,21 +235,35 @@ Screen* ScreenManager::ReplaceScreenAtStackLevel(const std::string& templatePath
         Warn("Replacing screens on an empty stack");
         return nullptr;
     }
-    Screen* next = InstantiateScreen(templatePath);
-    if (next == nullptr)
+    Screen* model = GetScreenModel(templatePath);
+    return model != nullptr ? ReplaceScreenAtStackLevel(model, stackLevel) : nullptr;
+}
+
+Screen* ScreenManager::ReplaceScreenAtStackLevel(Screen* screenModel, std::int32_t stackLevel)
+{
+    PruneStack();
+    if (m_screenStack.empty())
     {
+        Warn("Replacing screens on an empty stack");
         return nullptr;
     }
-    Screen* previous = m_screenStack.back().Get();
+    const Platform::Ref<ScreenManager> self(this);
+    const Platform::Ref<Screen> next = InstantiateScreen(screenModel);
+    if (!next || !self)
+    {
+        return next.Get();
+    }
+    PruneStack();
+    const Platform::Ref<Screen> previous(GetCurrentScreen());
     const auto keep = static_cast<std::size_t>(std::max<std::int32_t>(stackLevel, 0));
     while (m_screenStack.size() > keep)
     {
         m_screensToDestory.push_back(m_screenStack.back());
         m_screenStack.pop_back();
     }
-    m_screenStack.emplace_back(next);
-    DoScreenSwap(previous, next);
-    return next;
+    m_screenStack.push_back(next);
+    DoScreenSwap(previous.Get(), next.Get());
+    return next.Get();
 }
 
 Screen* ScreenManager::PopScreen()
@@ -175,26 +274,29 @@ Screen* ScreenManager::PopScreen()
         Warn("Popping a screen off an empty stack");
         return nullptr;
     }
-    Screen* previous = m_screenStack.back().Get();
+    const Platform::Ref<Screen> previous = m_screenStack.back();
     m_screenStack.pop_back();
-    Screen* next = GetCurrentScreen();
-    m_screensToDestory.emplace_back(previous);
-    DoScreenSwap(previous, next);
-    return next;
+    const Platform::Ref<Screen> next(GetCurrentScreen());
+    m_screensToDestory.push_back(previous);
+    DoScreenSwap(previous.Get(), next.Get());
+    return next.Get();
 }
 
 void ScreenManager::DoScreenSwap(Screen* previous, Screen* next)
 {
-    if (previous != nullptr)
+    // The activation hooks run inside SetActive and may destroy either screen, or this manager, at
+    // once; nothing here is touched through a raw pointer after the first of them.
+    const Platform::Ref<Screen> previousScreen(previous);
+    const Platform::Ref<Screen> nextScreen(next);
+    const std::vector<Platform::Ref<Screen>> doomed = std::exchange(m_screensToDestory, {});
+    if (Screen* live = previousScreen.Get())
     {
-        previous->Owner().SetActive(false);
+        live->Owner().SetActive(false);
     }
-    if (next != nullptr)
+    if (Screen* live = nextScreen.Get())
     {
-        next->Owner().SetActive(true);
+        live->Owner().SetActive(true);
     }
-    std::vector<Platform::Ref<Screen>> doomed = std::move(m_screensToDestory);
-    m_screensToDestory.clear();
     for (const Platform::Ref<Screen>& screen : doomed)
     {
         if (Screen* live = screen.Get())

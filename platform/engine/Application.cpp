@@ -21,6 +21,23 @@ namespace {
 // exactly the fixed delta give exactly one step each despite rounding in the sums.
 constexpr double FIXED_STEP_SLACK_SECONDS = 1e-9;
 
+constexpr const char* CACHE_FOLDER_NAME = "gorsedale-cache";
+
+// The system's temporary directory is only a preference: a TMPDIR that is empty, missing or names
+// a file must not keep the app from starting, so the cache then lives beside the saved data.
+std::filesystem::path DefaultCacheDir(const std::filesystem::path& dataDir)
+{
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (!error && !temporary.empty()) {
+        const std::filesystem::path cacheDir = temporary / CACHE_FOLDER_NAME;
+        std::filesystem::create_directories(cacheDir, error);
+        if (!error && std::filesystem::is_directory(cacheDir, error)) {
+            return cacheDir;
+        }
+    }
+    return dataDir / CACHE_FOLDER_NAME;
+}
 }
 
 std::filesystem::path Application::DefaultAssetsDir()
@@ -32,10 +49,12 @@ std::filesystem::path Application::DefaultAssetsDir()
 Application::Application(ApplicationConfig config) : m_config(std::move(config))
 {
     if (m_config.dataDir.empty()) {
-        m_config.dataDir = std::filesystem::current_path() / "data";
+        std::error_code error;
+        const std::filesystem::path workingDir = std::filesystem::current_path(error);
+        m_config.dataDir = (error ? std::filesystem::path(".") : workingDir) / "data";
     }
     if (m_config.cacheDir.empty()) {
-        m_config.cacheDir = std::filesystem::temp_directory_path() / "gorsedale-cache";
+        m_config.cacheDir = DefaultCacheDir(m_config.dataDir);
     }
     if (m_config.assetsDir.empty()) {
         m_config.assetsDir = DefaultAssetsDir();

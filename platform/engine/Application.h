@@ -28,7 +28,8 @@ class ComponentLists;
 
 struct ApplicationConfig {
     std::filesystem::path dataDir;    // persistent data directory; empty = "./data"; created at start
-    std::filesystem::path cacheDir;   // temporary cache directory; empty = <temp>/gorsedale-cache; created
+    std::filesystem::path cacheDir;   // temporary cache directory; empty = <temp>/gorsedale-cache, or
+                                      // <dataDir>/gorsedale-cache when the temporary directory is unusable; created
     std::filesystem::path assetsDir;  // resource root; empty = the repository's assets/
     double fixedDeltaSeconds = 0.02;  // seconds per fixed step, > 0
     double maximumDeltaSeconds = 1.0 / 3.0;  // cap of one frame's scaled delta, seconds, > 0

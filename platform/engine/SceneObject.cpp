@@ -20,6 +20,19 @@ Application& App()
     return *app;
 }
 
+// Handles to the members of an owning list, taken before a walk whose hooks may add, remove or
+// destroy members, so that the walk neither dangles nor visits what was added during it.
+template<class T>
+std::vector<Ref<T>> HandlesOf(const std::vector<std::unique_ptr<T>>& owned)
+{
+    std::vector<Ref<T>> handles;
+    handles.reserve(owned.size());
+    for (const std::unique_ptr<T>& item : owned) {
+        handles.emplace_back(item.get());
+    }
+    return handles;
+}
+
 template<class Match>
 SceneObject* FindDepthFirst(SceneObject& object, const Match& match)
 {
@@ -153,11 +166,7 @@ void SceneObject::RefreshActiveInHierarchy()
     const Ref<SceneObject> self(this);
     // Hooks may add, remove or destroy components and objects, or flip this object back: walk
     // handles taken beforehand and stop as soon as the walk no longer applies.
-    std::vector<Ref<Component>> components;
-    components.reserve(m_components.size());
-    for (const std::unique_ptr<Component>& component : m_components) {
-        components.emplace_back(component.get());
-    }
+    const std::vector<Ref<Component>> components = HandlesOf(m_components);
     for (const Ref<Component>& handle : components) {
         if (!self || m_activeInHierarchy != active) {
             return;
@@ -180,11 +189,7 @@ void SceneObject::RefreshActiveInHierarchy()
     if (!self || m_activeInHierarchy != active) {
         return;
     }
-    std::vector<Ref<SceneObject>> children;
-    children.reserve(m_children.size());
-    for (const std::unique_ptr<SceneObject>& child : m_children) {
-        children.emplace_back(child.get());
-    }
+    const std::vector<Ref<SceneObject>> children = HandlesOf(m_children);
     for (const Ref<SceneObject>& handle : children) {
         if (!self || m_activeInHierarchy != active) {
             return;
@@ -300,6 +305,7 @@ bool SceneObject::SetParent(SceneObject* parent, bool keepWorldPose)
         }
         m_transform.SetLocalScale(local);
     }
+    m_transform.MarkChanged();
     RefreshActiveInHierarchy();
     return true;
 }
@@ -373,11 +379,7 @@ void SceneObject::DestroyRecursive()
 {
     Application& app = App();
     const Ref<SceneObject> self(this);
-    std::vector<Ref<Component>> components;
-    components.reserve(m_components.size());
-    for (const std::unique_ptr<Component>& component : m_components) {
-        components.emplace_back(component.get());
-    }
+    const std::vector<Ref<Component>> components = HandlesOf(m_components);
     for (const Ref<Component>& handle : components) {
         Component* component = handle.Get();
         if (component == nullptr || component->m_destroying) {
@@ -392,11 +394,7 @@ void SceneObject::DestroyRecursive()
             return;
         }
     }
-    std::vector<Ref<SceneObject>> children;
-    children.reserve(m_children.size());
-    for (const std::unique_ptr<SceneObject>& child : m_children) {
-        children.emplace_back(child.get());
-    }
+    const std::vector<Ref<SceneObject>> children = HandlesOf(m_children);
     for (const Ref<SceneObject>& handle : children) {
         SceneObject* child = handle.Get();
         if (child == nullptr || child->m_destroying) {

@@ -1,5 +1,6 @@
 #include "platform/engine/Transform.h"
 
+#include <atomic>
 #include <string_view>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -11,6 +12,10 @@ namespace Platform {
 
 namespace {
 
+// One count for every transform of the process, so that a stamp kept from one transform can be
+// compared with any other's (a parent's).
+std::atomic<uint64_t> s_changeStamps{0};
+
 const Transform* ParentOf(const SceneObject& owner)
 {
     const SceneObject* parent = owner.Parent();
@@ -19,9 +24,20 @@ const Transform* ParentOf(const SceneObject& owner)
 
 }
 
+uint64_t Transform::LatestChangeStamp()
+{
+    return s_changeStamps.load(std::memory_order_relaxed);
+}
+
+void Transform::MarkChanged()
+{
+    m_changeStamp = s_changeStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void Transform::SetLocalRotation(const glm::quat& rotation)
 {
     m_localRotation = glm::normalize(rotation);
+    MarkChanged();
 }
 
 glm::vec3 Transform::LocalEulerAngles() const
@@ -32,6 +48,7 @@ glm::vec3 Transform::LocalEulerAngles() const
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees)
 {
     m_localRotation = Platform::Rotation::FromEuler(degrees);
+    MarkChanged();
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const
@@ -57,6 +74,7 @@ void Transform::SetPosition(const glm::vec3& position)
 {
     const Transform* parent = ParentOf(*m_owner);
     m_localPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+    MarkChanged();
 }
 
 glm::quat Transform::Rotation() const
@@ -70,6 +88,7 @@ void Transform::SetRotation(const glm::quat& rotation)
     const Transform* parent = ParentOf(*m_owner);
     m_localRotation =
         glm::normalize(parent != nullptr ? glm::inverse(parent->Rotation()) * rotation : rotation);
+    MarkChanged();
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation)
@@ -154,6 +173,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo)
     const glm::quat turn = Platform::Rotation::FromEuler(eulerDegrees);
     if (relativeTo == Space::Self) {
         m_localRotation = glm::normalize(m_localRotation * turn);
+        MarkChanged();
     } else {
         SetRotation(turn * Rotation());
     }
@@ -164,6 +184,7 @@ void Transform::Rotate(const glm::vec3& axis, float degrees, Space relativeTo)
     const glm::quat turn = Platform::Rotation::AngleAxis(degrees, axis);
     if (relativeTo == Space::Self) {
         m_localRotation = glm::normalize(m_localRotation * turn);
+        MarkChanged();
     } else {
         SetRotation(turn * Rotation());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -27,11 +28,19 @@ public:
     SceneObject& Owner() const { return *m_owner; }
 
     glm::vec3 LocalPosition() const { return m_localPosition; }
-    void SetLocalPosition(const glm::vec3& position) { m_localPosition = position; }
+    void SetLocalPosition(const glm::vec3& position)
+    {
+        m_localPosition = position;
+        MarkChanged();
+    }
     glm::quat LocalRotation() const { return m_localRotation; }
     void SetLocalRotation(const glm::quat& rotation);
     glm::vec3 LocalScale() const { return m_localScale; }
-    void SetLocalScale(const glm::vec3& scale) { m_localScale = scale; }
+    void SetLocalScale(const glm::vec3& scale)
+    {
+        m_localScale = scale;
+        MarkChanged();
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -70,6 +79,14 @@ public:
     // Turns the object so that forward points at `target` and up is as close to `worldUp` as it can be.
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0.0f, 1.0f, 0.0f));
 
+    // Every change of the local values (and every change of parent) stamps the transform with a
+    // number above any stamp handed out before; a transform never changed has stamp 0. Whoever
+    // keeps LatestChangeStamp() can later tell whether a transform, or any of its parents, has
+    // changed since. Stamps say nothing about whether the values differ.
+    uint64_t ChangeStamp() const { return m_changeStamp; }
+    static uint64_t LatestChangeStamp();
+    void MarkChanged();
+
     Transform* Parent() const;
     std::size_t ChildCount() const;
     Transform* Child(std::size_t index) const;
@@ -81,6 +98,7 @@ private:
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localScale{1.0f};
+    uint64_t m_changeStamp = 0;
 };
 
 }

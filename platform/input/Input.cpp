@@ -51,6 +51,12 @@ Touch Input::GetTouch(int32_t index)
     return input != nullptr ? input->GetTouch(index) : Touch{};
 }
 
+bool Input::GetBackDown()
+{
+    const InputService* input = FindInput();
+    return input != nullptr && input->GetBackDown();
+}
+
 void Input::ResetInputAxes()
 {
     if (Application* app = Application::Current()) {

@@ -20,6 +20,8 @@ public:
     static glm::vec3 MousePosition();
     static int32_t TouchCount();
     static Touch GetTouch(int32_t index);
+    // The system back key went down this frame (see InputService::GetBackDown).
+    static bool GetBackDown();
     static void ResetInputAxes();
 };
 

@@ -43,6 +43,15 @@ InputScript& InputScript::Drag(int32_t frame, glm::vec2 from, glm::vec2 to, int3
     return Up(frame + count, to, fingerId);
 }
 
+InputScript& InputScript::Back(int32_t frame)
+{
+    Step step;
+    step.frame = std::max(frame, 0);
+    step.backKey = true;
+    m_steps.push_back(step);
+    return *this;
+}
+
 std::vector<InputScript::Step> InputScript::SortedSteps() const
 {
     std::vector<Step> sorted = m_steps;

@@ -9,9 +9,10 @@
 
 namespace Platform {
 
-// A timeline of finger events for hosts and tests that drive the game without a touch screen.
-// Frames count input samples from the one after the script is handed to `InputService::Play`
-// (frame 0). Positions in screen pixels. A plain value; build it, then hand it over.
+// A timeline of finger events and back-key presses for hosts and tests that drive the game without
+// a touch screen. Frames count input samples from the one after the script is handed to
+// `InputService::Play` (frame 0). Positions in screen pixels. A plain value; build it, then hand it
+// over.
 class InputScript {
 public:
     struct Step {
@@ -19,6 +20,7 @@ public:
         int32_t fingerId = 0;
         TouchPhase phase = TouchPhase::Began;
         glm::vec2 position{0.0f};
+        bool backKey = false;  // a press of the system back key; finger, phase and position unused
     };
 
     InputScript& Down(int32_t frame, glm::vec2 position, int32_t fingerId = 0);
@@ -29,6 +31,8 @@ public:
     // Down at `from` on `frame`, one move per frame along the straight line, up at `to` after
     // `frames` frames (at least 1).
     InputScript& Drag(int32_t frame, glm::vec2 from, glm::vec2 to, int32_t frames, int32_t fingerId = 0);
+    // One press of the system back key at `frame`.
+    InputScript& Back(int32_t frame);
 
     // Steps in frame order; steps of one frame keep the order they were added in.
     std::vector<Step> SortedSteps() const;

@@ -17,6 +17,12 @@ bool InputService::QueueTouch(int32_t fingerId, TouchPhase phase, glm::vec2 posi
     return true;
 }
 
+void InputService::QueueBack()
+{
+    std::lock_guard lock(m_queueMutex);
+    ++m_queuedBackPresses;
+}
+
 void InputService::Play(const InputScript& script)
 {
     if (script.IsEmpty()) {
@@ -39,11 +45,16 @@ void InputService::SampleInput()
     // Events deferred from the previous sample stay first, then script steps, then the host's queue.
     std::vector<QueuedTouch> pending = std::move(m_sampling);
     m_sampling.clear();
-    AdvanceScriptsInto(pending);
+    m_backPressesWaiting += AdvanceScriptsInto(pending);
     {
         std::lock_guard lock(m_queueMutex);
         pending.insert(pending.end(), m_queue.begin(), m_queue.end());
         m_queue.clear();
+        m_backPressesWaiting += std::exchange(m_queuedBackPresses, 0);
+    }
+    m_backDown = m_backPressesWaiting > 0;
+    if (m_backDown) {
+        --m_backPressesWaiting;
     }
 
     // A finger gets at most one press and one release per frame, press first, so that every reader
@@ -69,18 +80,22 @@ void InputService::SampleInput()
     }
 }
 
-void InputService::AdvanceScriptsInto(std::vector<QueuedTouch>& out)
+int32_t InputService::AdvanceScriptsInto(std::vector<QueuedTouch>& out)
 {
+    int32_t backPresses = 0;
     for (RunningScript& script : m_scripts) {
         while (script.next < script.steps.size() && script.steps[script.next].frame <= script.frame) {
             const InputScript::Step& step = script.steps[script.next++];
-            if (IsValidFinger(step.fingerId)) {
+            if (step.backKey) {
+                ++backPresses;
+            } else if (IsValidFinger(step.fingerId)) {
                 out.push_back(QueuedTouch{step.fingerId, step.phase, step.position});
             }
         }
         ++script.frame;
     }
     std::erase_if(m_scripts, [](const RunningScript& script) { return script.next >= script.steps.size(); });
+    return backPresses;
 }
 
 void InputService::Apply(const QueuedTouch& event)

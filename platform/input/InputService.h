@@ -16,10 +16,11 @@ namespace Platform {
 
 class Application;
 
-// Per-finger touch state for the frame, fed by the host. The host (a window, a scripted player or
-// a test) queues finger events at any time; at the start of each frame (the input phase) the queued
-// events, and the due steps of playing scripts, become that frame's state, in the order they were
-// queued. Between samples the state does not change.
+// Per-finger touch state and the system back key for the frame, fed by the host. The host (a
+// window, a scripted player or a test) queues finger events and back presses at any time; at the
+// start of each frame (the input phase) the queued events, and the due steps of playing scripts,
+// become that frame's state, in the order they were queued. Between samples the state does not
+// change.
 //
 // Fingers are numbered 0 to MAX_FINGERS - 1 by the host; the finger index of the queries is that
 // number. Finger 0 is the primary pointer (what a mouse's first button would be). Positions in
@@ -57,6 +58,9 @@ public:
         return QueueTouch(fingerId, TouchPhase::Moved, position);
     }
     bool QueueUp(glm::vec2 position, int32_t fingerId = 0) { return QueueTouch(fingerId, TouchPhase::Ended, position); }
+    // Queues one press of the system back key (a phone's back button, a window's Escape key) for
+    // the next sample.
+    void QueueBack();
 
     // Plays a script from the next sample on; several scripts may play at once, each on its own
     // frame count. Their steps of a frame are applied before that frame's queued events.
@@ -70,6 +74,9 @@ public:
     bool GetFingerUp(int32_t fingerId) const;
     // The finger's state; a finger outside the range reads as never touched.
     const FingerState& Finger(int32_t fingerId) const;
+    // The back key went down this frame. One press per frame: presses queued together are seen in
+    // that many consecutive frames, so none is lost to a reader that polls once a frame.
+    bool GetBackDown() const { return m_backDown; }
 
     // The primary pointer's last known position (finger 0), z = 0.
     glm::vec3 PointerPosition() const;
@@ -79,7 +86,8 @@ public:
     Touch GetTouch(int32_t index) const;
 
     // Forgets every press: held fingers read as not held (and not released) until they are
-    // lifted and pressed again; their later moves and release are ignored.
+    // lifted and pressed again; their later moves and release are ignored. The back key is not a
+    // finger and is left as it is: a pop-up that blocks touches must still hear it.
     void ResetInputAxes();
 
     // Whether the host should show the pointer cursor; shown at start. Headless hosts only record it.
@@ -102,14 +110,19 @@ private:
 
     static bool IsValidFinger(int32_t fingerId) { return fingerId >= 0 && fingerId < MAX_FINGERS; }
     void Apply(const QueuedTouch& event);
-    void AdvanceScriptsInto(std::vector<QueuedTouch>& out);
+    // Appends the scripts' due finger events to `out` and returns how many back presses were due.
+    int32_t AdvanceScriptsInto(std::vector<QueuedTouch>& out);
 
     std::array<FingerState, MAX_FINGERS> m_fingers{};
     std::array<glm::vec2, MAX_FINGERS> m_frameStartPositions{};
     bool m_cursorVisible = true;
 
+    bool m_backDown = false;
+    int32_t m_backPressesWaiting = 0;  // sampled back presses not yet given a frame
+
     std::mutex m_queueMutex;
     std::vector<QueuedTouch> m_queue;
+    int32_t m_queuedBackPresses = 0;
     std::vector<QueuedTouch> m_sampling;  // events deferred to the next sample
     std::vector<RunningScript> m_scripts;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
@@ -51,6 +53,7 @@ private:
 
     PhysicsWorld* m_world = nullptr;
     PhysicsColliderId m_id{};
+    size_t m_entryIndex = 0; // where the world keeps it; checked against the entry when read
     bool m_isTrigger = false;
     PhysicsMaterial m_material{};
     glm::vec3 m_center{0.0f};

@@ -136,8 +136,9 @@ void PhysicsBody::MovePose(const PhysicsPose& pose)
         return;
     }
     // The interpolation transform keeps the pose of the last step, from which the step derives
-    // the velocity that pushes other bodies aside.
+    // the velocity that pushes other bodies aside (asleep, the body kept the pose it stands at).
     m_body->setWorldTransform(ToBullet(pose) * btTransform(btQuaternion::getIdentity(), ToBullet(m_centerOfMass)));
+    m_body->activate(true);
     if (m_inWorld)
     {
         m_simulation.m_world->updateSingleAabb(m_body.get());
@@ -293,10 +294,7 @@ bool PhysicsBody::IsSleeping() const
 
 void PhysicsBody::WakeUp()
 {
-    if (!m_kinematic)
-    {
-        m_body->activate(true);
-    }
+    m_body->activate(true);
 }
 
 void PhysicsBody::ApplyDrag(float dt)

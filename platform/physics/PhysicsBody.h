@@ -91,6 +91,8 @@ public:
     void AddTorque(glm::vec3 torque, ForceMode mode = ForceMode::Force);
     void AddRelativeTorque(glm::vec3 localTorque, ForceMode mode = ForceMode::Force);
 
+    // A body at rest falls asleep and costs nothing until something wakes it (a force, a move,
+    // a touch of an awake body). A kinematic body sleeps too once it has stood still for a while.
     bool IsSleeping() const;
     void WakeUp();
 
@@ -127,6 +129,10 @@ private:
     glm::vec3 m_stepStartVelocity{0.0f};
     glm::vec3 m_stepStartAngularVelocity{0.0f};
     glm::vec3 m_stepStartCenter{0.0f};
+    // Whether it was asleep when the step's contacts were sought, and for how many steps in a row
+    // it slept from then to the step's end (its contacts untouched by the step).
+    bool m_asleepAtCollision = false;
+    uint32_t m_stepsAsleep = 0;
     int32_t m_layer = 0;
     bool m_inWorld = false;
 };

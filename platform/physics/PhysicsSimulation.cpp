@@ -40,6 +40,31 @@ bool SmoothInternalEdges(btManifoldPoint& point, const btCollisionObjectWrapper*
     return true;
 }
 
+// Meshes and fields are the surfaces that want smooth contacts (their objects ask for the edge
+// callback above).
+bool WantsSmoothContacts(const btCollisionObject* object)
+{
+    return (object->getCollisionFlags() & btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK) != 0;
+}
+
+// Clipping a box or hull against each triangle face by face (see PhysicsShape) keeps a box that
+// lands on a mesh seam from being spun by a lopsided pair of deepest points, but it costs many
+// times the default contact search; only pairs with a mesh or a field pay for it.
+void DispatchPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info)
+{
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const bool clipFaces = WantsSmoothContacts(a) || WantsSmoothContacts(b);
+    if (clipFaces == info.m_enableSatConvex)
+    {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    btDispatcherInfo pairInfo = info;
+    pairInfo.m_enableSatConvex = clipFaces;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, pairInfo);
+}
+
 }
 
 struct PhysicsSimulation::BulletParts
@@ -96,9 +121,11 @@ PhysicsSimulation::PhysicsSimulation()
     gCalculateCombinedRestitutionCallback = &MeanRestitution;
     gContactAddedCallback = &SmoothInternalEdges;
     m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
-    // Clip boxes and hulls against mesh triangles face by face (see PhysicsShape); without it a
-    // box landing on a seam gets a lopsided pair of deepest points and spins.
-    m_world->getDispatchInfo().m_enableSatConvex = true;
+    m_world->getDispatchInfo().m_enableSatConvex = false;
+    m_bullet->dispatcher.setNearCallback(&DispatchPair);
+    // Bullet refreshes the bounds of every object each step by default; only awake ones move on
+    // their own, and whatever moves a sleeping or static object here refreshes its bounds.
+    m_world->setForceUpdateAllAabbs(false);
     m_world->setGravity(ToBullet(m_gravity));
     m_world->setInternalTickCallback(&PhysicsSimulation::PreTick, this, true);
     m_world->setInternalTickCallback(&PhysicsSimulation::PostTick, this, false);
@@ -360,6 +387,10 @@ void PhysicsSimulation::RefreshCollider(PhysicsCollider& collider)
         flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     }
     object->setCollisionFlags(flags);
+    // Bullet tests every pair that has one active side, and a plain collision object starts
+    // active and stays so: it would keep testing the bodies asleep on it every step. Static
+    // objects sleep, as Bullet's own static bodies do; a body that moves still meets them.
+    object->forceActivationState(ISLAND_SLEEPING);
     object->setWorldTransform(ToBullet(collider.m_objectPose) * ToBullet(collider.m_shapeOffset) *
                               collider.m_shape->Offset());
     object->setFriction(collider.m_material.friction);
@@ -442,6 +473,14 @@ void PhysicsSimulation::PreTick(btDynamicsWorld* world, float stepSeconds)
         }
     }
     self.RunStepCallbacks(PhysicsStepPhase::BeforeSolver, stepSeconds);
+    // Nothing runs between here and Bullet's search for contacts.
+    for (auto& body : self.m_bodies.items)
+    {
+        if (body)
+        {
+            body->m_asleepAtCollision = !body->m_body->isActive();
+        }
+    }
 }
 
 void PhysicsSimulation::PostTick(btDynamicsWorld* world, float stepSeconds)
@@ -456,7 +495,7 @@ void PhysicsSimulation::Step(float stepSeconds)
     {
         return;
     }
-    m_events.clear();
+    m_tracker.Recycle(m_events);
     for (auto& body : m_bodies.items)
     {
         if (body)
@@ -489,12 +528,18 @@ void PhysicsSimulation::Step(float stepSeconds)
         }
     }
     m_pendingStepCallbacks.clear();
-    std::vector<std::function<void()>> deferred;
-    deferred.swap(m_deferred);
-    for (auto& change : deferred)
+    if (m_deferred.empty())
+    {
+        return;
+    }
+    // Walked from a second list that keeps its storage, so that nothing a change does to the
+    // first (the step is over, so none should defer) can move the list under the walk.
+    m_running.swap(m_deferred);
+    for (auto& change : m_running)
     {
         change();
     }
+    m_running.clear();
 }
 
 }

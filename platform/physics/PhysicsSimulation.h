@@ -218,6 +218,7 @@ private:
     bool Defer(std::function<void()> change);
     void GatherContacts();
     ObjectInfo Describe(const btCollisionObject* object) const;
+    PhysicsColliderId ColliderOf(const ObjectInfo& info, int childIndex) const;
 
     std::unique_ptr<BulletParts> m_bullet;
     btDiscreteDynamicsWorld* m_world = nullptr;
@@ -236,6 +237,7 @@ private:
     ContactTracker m_tracker;
     std::vector<ContactEvent> m_events;
     std::vector<std::function<void()>> m_deferred;
+    std::vector<std::function<void()>> m_running; // the deferred changes being carried out
     bool m_stepping = false;
     uint64_t m_stepCount = 0;
 };

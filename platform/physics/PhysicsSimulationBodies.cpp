@@ -142,18 +142,13 @@ void PhysicsSimulation::RebuildBody(PhysicsBody& body)
     m_world->addRigidBody(&rb);
     body.m_inWorld = true;
     ApplyGravity(body);
-    if (body.m_kinematic)
+    if (rb.getActivationState() == DISABLE_DEACTIVATION)
     {
-        rb.forceActivationState(DISABLE_DEACTIVATION);
+        rb.forceActivationState(ACTIVE_TAG);
     }
-    else
-    {
-        if (rb.getActivationState() == DISABLE_DEACTIVATION)
-        {
-            rb.forceActivationState(ACTIVE_TAG);
-        }
-        rb.activate(true);
-    }
+    // A kinematic body falls asleep too once it has stood still for a while, so that a stage full
+    // of fences costs nothing while they stand; a move wakes it (PhysicsBody::MovePose).
+    rb.activate(true);
 
     for (PhysicsColliderId id : body.m_triggers)
     {

@@ -12,8 +12,28 @@ using BulletConvert::ToBullet;
 using BulletConvert::ToGlm;
 using BulletConvert::ToPose;
 
+namespace
+{
+
+// A pair has stayed as it was when neither side has moved, been woken or been solved since the
+// step before the last: Bullet has then neither refreshed nor solved its contacts, and the last
+// step found them with the velocities (zero) that this one would find.
+bool SleptThrough(const btCollisionObject& object, const PhysicsBody* body, uint32_t stepsAsleep)
+{
+    return !object.isActive() && (!body || stepsAsleep >= 2);
+}
+
+}
+
 void PhysicsSimulation::GatherContacts()
 {
+    for (auto& body : m_bodies.items)
+    {
+        if (body)
+        {
+            body->m_stepsAsleep = body->m_asleepAtCollision && !body->m_body->isActive() ? body->m_stepsAsleep + 1 : 0;
+        }
+    }
     m_tracker.BeginStep();
     btDispatcher& dispatcher = *m_world->getDispatcher();
     const int manifolds = dispatcher.getNumManifolds();
@@ -28,10 +48,25 @@ void PhysicsSimulation::GatherContacts()
         const btCollisionObject* a = manifold.getBody0();
         const btCollisionObject* b = manifold.getBody1();
         const bool isTrigger = !a->hasContactResponse() || !b->hasContactResponse();
+        const ObjectInfo infoA = Describe(a);
+        const ObjectInfo infoB = Describe(b);
         // Contacts are reported with the velocities the bodies came in with: after the solver
         // a landing body is already at rest.
-        const PhysicsBody* bodyA = Body(Describe(a).body);
-        const PhysicsBody* bodyB = Body(Describe(b).body);
+        const PhysicsBody* bodyA = Body(infoA.body);
+        const PhysicsBody* bodyB = Body(infoB.body);
+        // Resting pairs are most of a stage's contacts: those that have not changed take the
+        // last step's touches whole instead of reading the manifold point by point. Only a pair
+        // of one collider on each side is known without reading its points.
+        const bool singleA = infoA.collider || (bodyA && bodyA->m_children.size() == 1);
+        const bool singleB = infoB.collider || (bodyB && bodyB->m_children.size() == 1);
+        if (singleA && singleB && SleptThrough(*a, bodyA, bodyA ? bodyA->m_stepsAsleep : 0) &&
+            SleptThrough(*b, bodyB, bodyB ? bodyB->m_stepsAsleep : 0) &&
+            m_tracker.RepeatPair(ColliderOf(infoA, -1), ColliderOf(infoB, -1)))
+        {
+            continue;
+        }
+        PhysicsColliderId lastA{};
+        PhysicsColliderId lastB{};
         for (int j = 0; j < count; ++j)
         {
             const btManifoldPoint& point = manifold.getContactPoint(j);
@@ -40,20 +75,27 @@ void PhysicsSimulation::GatherContacts()
             {
                 continue;
             }
-            const PhysicsColliderId colliderA = ColliderOf(a, point.m_index0);
-            const PhysicsColliderId colliderB = ColliderOf(b, point.m_index1);
+            const PhysicsColliderId colliderA = ColliderOf(infoA, point.m_index0);
+            const PhysicsColliderId colliderB = ColliderOf(infoB, point.m_index1);
             if (!colliderA || !colliderB)
             {
                 continue;
             }
+            // Only a pair's first touch gives its velocity (see ContactTracker), and a touch that
+            // follows one of the same pair is never the first.
             glm::vec3 relative(0.0f);
-            if (bodyA)
+            if (colliderA != lastA || colliderB != lastB)
             {
-                relative += bodyA->StepStartPointVelocity(ToGlm(point.getPositionWorldOnA()));
-            }
-            if (bodyB)
-            {
-                relative -= bodyB->StepStartPointVelocity(ToGlm(point.getPositionWorldOnB()));
+                if (bodyA)
+                {
+                    relative += bodyA->StepStartPointVelocity(ToGlm(point.getPositionWorldOnA()));
+                }
+                if (bodyB)
+                {
+                    relative -= bodyB->StepStartPointVelocity(ToGlm(point.getPositionWorldOnB()));
+                }
+                lastA = colliderA;
+                lastB = colliderB;
             }
             const glm::vec3 normal = ToGlm(point.m_normalWorldOnB);
             const ContactPoint seen{ToGlm(point.getPositionWorldOnB()), normal, distance};
@@ -96,7 +138,11 @@ PhysicsSimulation::ObjectInfo PhysicsSimulation::Describe(const btCollisionObjec
 
 PhysicsColliderId PhysicsSimulation::ColliderOf(const btCollisionObject* object, int childIndex) const
 {
-    const ObjectInfo info = Describe(object);
+    return ColliderOf(Describe(object), childIndex);
+}
+
+PhysicsColliderId PhysicsSimulation::ColliderOf(const ObjectInfo& info, int childIndex) const
+{
     if (!info.known)
     {
         return {};

@@ -93,6 +93,7 @@ PhysicsWorld* PhysicsWorld::Current()
 void PhysicsWorld::AddCollider(Collider& collider)
 {
     collider.m_world = this;
+    collider.m_entryIndex = m_colliders.size();
     m_colliders.push_back(ColliderEntry{Ref<Collider>(collider), {}, {}, {}, glm::vec3(1.0f), 0});
     ResolveCollider(m_colliders.back(), true);
 }
@@ -104,33 +105,99 @@ void PhysicsWorld::RemoveCollider(Collider& collider)
         m_departed.emplace_back(collider.m_id, Ref<Collider>(collider));
     }
     m_simulation.DestroyCollider(collider.m_id);
-    std::erase_if(m_colliders, [&collider](const ColliderEntry& entry) { return entry.component.Get() == &collider; });
+    if (EntryOf(collider))
+    {
+        m_colliders.erase(m_colliders.begin() + static_cast<std::ptrdiff_t>(collider.m_entryIndex));
+        RenumberColliders(collider.m_entryIndex);
+    }
     collider.m_world = nullptr;
     collider.m_id = {};
 }
 
-PhysicsWorld::ColliderEntry* PhysicsWorld::EntryOf(const Collider& collider)
+void PhysicsWorld::RenumberColliders(size_t from)
 {
-    for (ColliderEntry& entry : m_colliders)
+    for (size_t i = from; i < m_colliders.size(); ++i)
     {
-        if (entry.component.Get() == &collider)
+        if (Collider* collider = m_colliders[i].component.Get())
         {
-            return &entry;
+            collider->m_entryIndex = i;
         }
     }
-    return nullptr;
+}
+
+void PhysicsWorld::RenumberBodies(size_t from)
+{
+    for (size_t i = from; i < m_bodies.size(); ++i)
+    {
+        if (RigidBody* body = m_bodies[i].component.Get())
+        {
+            body->m_entryIndex = i;
+        }
+    }
+}
+
+PhysicsWorld::ColliderEntry* PhysicsWorld::EntryOf(const Collider& collider)
+{
+    const size_t index = collider.m_entryIndex;
+    if (collider.m_world != this || index >= m_colliders.size() || m_colliders[index].component.Get() != &collider)
+    {
+        return nullptr;
+    }
+    return &m_colliders[index];
 }
 
 PhysicsWorld::BodyEntry* PhysicsWorld::EntryOf(const RigidBody& body)
 {
-    for (BodyEntry& entry : m_bodies)
+    const size_t index = body.m_entryIndex;
+    if (body.m_world != this || index >= m_bodies.size() || m_bodies[index].component.Get() != &body)
     {
-        if (entry.component.Get() == &body)
+        return nullptr;
+    }
+    return &m_bodies[index];
+}
+
+bool PhysicsWorld::MovedSince(const SceneObject& object, uint64_t since, const SceneObject* writtenObject,
+                              uint64_t writtenStamp)
+{
+    for (const SceneObject* current = &object; current; current = current->Parent())
+    {
+        const uint64_t stamp = current->GetTransform().ChangeStamp();
+        if (stamp > since && !(current == writtenObject && stamp == writtenStamp))
         {
-            return &entry;
+            return true;
         }
     }
-    return nullptr;
+    return false;
+}
+
+bool PhysicsWorld::NeedsResolve(const ColliderEntry& entry)
+{
+    const Collider* collider = entry.component.Get();
+    if (!collider)
+    {
+        return false;
+    }
+    if (!m_simulation.Collider(entry.id) || collider->Owner().Layer() != entry.layer)
+    {
+        return true;
+    }
+    if (!MovedSince(collider->Owner(), entry.resolvedAt, nullptr, 0))
+    {
+        return false;
+    }
+    // A body's colliders sit in its frame: the world's own writes of the body's pose move none
+    // of them.
+    const SceneObject* bodyObject = nullptr;
+    uint64_t writtenStamp = 0;
+    if (RigidBody* body = BodyFor(entry.body))
+    {
+        if (const BodyEntry* bodyEntry = EntryOf(*body))
+        {
+            bodyObject = &body->Owner();
+            writtenStamp = bodyEntry->writtenStamp;
+        }
+    }
+    return MovedSince(collider->Owner(), entry.resolvedAt, bodyObject, writtenStamp);
 }
 
 RigidBody* PhysicsWorld::BodyOwning(const SceneObject& object)
@@ -202,6 +269,7 @@ void PhysicsWorld::ResolveCollider(ColliderEntry& entry, bool force)
     entry.objectPose = pose;
     entry.scale = scale;
     entry.layer = layer;
+    entry.resolvedAt = Transform::LatestChangeStamp();
 }
 
 void PhysicsWorld::ResolveCollidersUnder(const SceneObject& object)
@@ -231,8 +299,10 @@ void PhysicsWorld::AddBody(RigidBody& body)
     {
         Store(m_bodyByIndex, body.m_id.index, body);
     }
+    body.m_entryIndex = m_bodies.size();
     m_bodies.push_back(BodyEntry{Ref<RigidBody>(body), body.m_id, {}, {}, def.layer});
     RememberWrittenPose(m_bodies.back());
+    m_bodies.back().syncedAt = Transform::LatestChangeStamp();
     ResolveCollidersUnder(body.Owner());
     if (PhysicsBody* simulated = m_simulation.Body(body.m_id))
     {
@@ -248,7 +318,11 @@ void PhysicsWorld::AddBody(RigidBody& body)
 void PhysicsWorld::RemoveBody(RigidBody& body)
 {
     m_simulation.DestroyBody(body.m_id);
-    std::erase_if(m_bodies, [&body](const BodyEntry& entry) { return entry.component.Get() == &body; });
+    if (EntryOf(body))
+    {
+        m_bodies.erase(m_bodies.begin() + static_cast<std::ptrdiff_t>(body.m_entryIndex));
+        RenumberBodies(body.m_entryIndex);
+    }
     body.m_world = nullptr;
     body.m_id = {};
     ResolveCollidersUnder(body.Owner());
@@ -272,11 +346,20 @@ void PhysicsWorld::WriteBody(RigidBody& body)
     {
         return;
     }
-    const PhysicsPose pose = simulated->Pose();
-    body.GetTransform().SetPositionAndRotation(pose.position, pose.rotation);
+    WriteBody(body, *entry, simulated->Pose());
+}
+
+void PhysicsWorld::WriteBody(RigidBody& body, BodyEntry& entry, const PhysicsPose& pose)
+{
+    Transform& transform = body.GetTransform();
+    transform.SetPositionAndRotation(pose.position, pose.rotation);
     // What the transform hands back is compared at the next step, so a rounding of the write
     // is never taken for a move.
-    RememberWrittenPose(*entry);
+    RememberWrittenPose(entry);
+    entry.written = true;
+    entry.writtenPose = pose;
+    entry.writtenStamp = transform.ChangeStamp();
+    entry.writtenAt = Transform::LatestChangeStamp();
 }
 
 void PhysicsWorld::AddJoint(ConfigurableJoint& joint)
@@ -342,23 +425,12 @@ void PhysicsWorld::SyncTransforms()
         {
             continue;
         }
-        const Transform& transform = body->GetTransform();
-        const glm::vec3 position = transform.Position();
-        const glm::quat rotation = transform.Rotation();
-        if (position != entry.writtenPosition || rotation != entry.writtenRotation)
+        const SceneObject& owner = body->Owner();
+        if (MovedSince(owner, entry.syncedAt, &owner, entry.writtenStamp))
         {
-            if (simulated->IsKinematic())
-            {
-                simulated->MovePose({position, rotation});
-            }
-            else
-            {
-                simulated->SetPose({position, rotation});
-            }
-            entry.writtenPosition = position;
-            entry.writtenRotation = rotation;
+            SyncBody(entry, *simulated);
         }
-        const int32_t layer = body->Owner().Layer();
+        const int32_t layer = owner.Layer();
         if (layer != entry.layer)
         {
             simulated->SetLayer(layer);
@@ -367,9 +439,34 @@ void PhysicsWorld::SyncTransforms()
     }
     for (ColliderEntry& entry : m_colliders)
     {
-        ResolveCollider(entry, false);
+        if (NeedsResolve(entry))
+        {
+            ResolveCollider(entry, false);
+        }
     }
     ResolveJoints();
+}
+
+void PhysicsWorld::SyncBody(BodyEntry& entry, PhysicsBody& simulated)
+{
+    entry.syncedAt = Transform::LatestChangeStamp();
+    const Transform& transform = entry.component->GetTransform();
+    const glm::vec3 position = transform.Position();
+    const glm::quat rotation = transform.Rotation();
+    if (position == entry.writtenPosition && rotation == entry.writtenRotation)
+    {
+        return;
+    }
+    if (simulated.IsKinematic())
+    {
+        simulated.MovePose({position, rotation});
+    }
+    else
+    {
+        simulated.SetPose({position, rotation});
+    }
+    entry.writtenPosition = position;
+    entry.writtenRotation = rotation;
 }
 
 void PhysicsWorld::FixedStep(double fixedDeltaSeconds)
@@ -385,10 +482,26 @@ void PhysicsWorld::WriteBack()
     for (BodyEntry& entry : m_bodies)
     {
         RigidBody* body = entry.component.Get();
-        if (body && m_simulation.Body(entry.id))
+        const PhysicsBody* simulated = body ? m_simulation.Body(entry.id) : nullptr;
+        if (!simulated)
         {
-            WriteBody(*body);
+            continue;
         }
+        // Writing the pose that was written last, onto a transform nothing has touched since,
+        // would give the same values again. A sleeping body has not moved since it was last
+        // written: the step that moved it last had it awake, and so did whatever else moved it.
+        const SceneObject& owner = body->Owner();
+        const bool untouched = entry.written && !MovedSince(owner, entry.writtenAt, &owner, entry.writtenStamp);
+        if (untouched && simulated->IsSleeping())
+        {
+            continue;
+        }
+        const PhysicsPose pose = simulated->Pose();
+        if (untouched && pose == entry.writtenPose)
+        {
+            continue;
+        }
+        WriteBody(*body, entry, pose);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -17,6 +18,7 @@ namespace Platform
 
 class Application;
 class Collider;
+class Component;
 class ConfigurableJoint;
 class RigidBody;
 class SceneObject;
@@ -37,7 +39,9 @@ struct RaycastHit
 //   2. simulates one step (step callbacks of the simulation run inside it);
 //   3. writes each body's pose to its object's transform;
 //   4. delivers the step's contacts to the components' contact hooks (below).
-// Nothing calls game code from inside the solver.
+// Nothing calls game code from inside the solver. Steps 1 and 3 cost what moved: a transform is
+// read again only when it, or one of its parents, has changed since it was last read (see
+// Transform::ChangeStamp), and a body's pose is written only when the step moved it.
 //
 // Contact hooks go to every component of the touching collider's object and, when the collider
 // is part of a body on another object, of the body's object, while that object is active. A pair
@@ -110,6 +114,7 @@ private:
         PhysicsPose objectPose;
         glm::vec3 scale{1.0f};
         int32_t layer = 0;
+        uint64_t resolvedAt = 0; // Transform::LatestChangeStamp() when last resolved
     };
 
     struct BodyEntry
@@ -119,6 +124,11 @@ private:
         glm::vec3 writtenPosition{0.0f};
         glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
         int32_t layer = 0;
+        uint64_t syncedAt = 0;     // Transform::LatestChangeStamp() when its transform was last read
+        uint64_t writtenStamp = 0; // its transform's stamp right after the last write
+        uint64_t writtenAt = 0;    // Transform::LatestChangeStamp() then
+        bool written = false;
+        PhysicsPose writtenPose;   // the simulated pose written last
     };
 
     void AddCollider(Collider& collider);
@@ -129,10 +139,23 @@ private:
     void RemoveBody(RigidBody& body);
     // The nearest body in the world on the object or above it.
     RigidBody* BodyOwning(const SceneObject& object);
+    // Whether what ResolveCollider reads of the entry's collider may have changed since.
+    bool NeedsResolve(const ColliderEntry& entry);
+    // Whether the transform of `object`, or of one of its parents, changed after `since`; the
+    // transform of `writtenObject` counts as unchanged while it still has `writtenStamp` (the
+    // world's own write of a body's pose).
+    static bool MovedSince(const SceneObject& object, uint64_t since, const SceneObject* writtenObject,
+                           uint64_t writtenStamp);
     void ResolveCollidersUnder(const SceneObject& object);
     void RememberWrittenPose(BodyEntry& entry);
+    // Takes a transform that code has changed into the simulation.
+    void SyncBody(BodyEntry& entry, PhysicsBody& simulated);
     // Writes the body's pose to its object's transform now.
     void WriteBody(RigidBody& body);
+    void WriteBody(RigidBody& body, BodyEntry& entry, const PhysicsPose& pose);
+    // After an entry left its list: the entries from `from` on have moved down.
+    void RenumberColliders(size_t from);
+    void RenumberBodies(size_t from);
     void AddJoint(ConfigurableJoint& joint);
     void RemoveJoint(ConfigurableJoint& joint);
     // Makes the joint in the simulation if it is missing and its bodies are there.
@@ -150,7 +173,8 @@ private:
 
     Application& m_app;
     PhysicsSimulation m_simulation;
-    // In the order they entered the world, which is the order they are synchronised in.
+    // In the order they entered the world, which is the order they are synchronised in. Each
+    // component knows its entry's place (m_entryIndex).
     std::vector<ColliderEntry> m_colliders;
     std::vector<BodyEntry> m_bodies;
     std::vector<Ref<ConfigurableJoint>> m_joints;
@@ -160,6 +184,9 @@ private:
     // Colliders that left the world since the last delivery, so that their partners' exits can
     // still name them.
     std::vector<std::pair<PhysicsColliderId, Ref<Collider>>> m_departed;
+    // The components a contact is delivered to, kept between deliveries for their storage.
+    std::vector<Ref<Component>> m_receivers;
+    int32_t m_deliveryDepth = 0;
 };
 
 }

@@ -12,10 +12,13 @@ namespace Platform
 
 void PhysicsWorld::DeliverContacts()
 {
-    // Hooks may change the world (even destroy what they touch), so they work from a copy.
-    const std::vector<ContactEvent> events = m_simulation.ContactEvents();
-    for (const ContactEvent& event : events)
+    // Hooks may change the world (even destroy what they touch) but only a step replaces the
+    // events; each event is looked up again by position, and DeliverTo copies what it needs
+    // before the first hook runs.
+    const std::vector<ContactEvent>& events = m_simulation.ContactEvents();
+    for (size_t i = 0; i < events.size(); ++i)
     {
+        const ContactEvent& event = events[i];
         if (!event.isTrigger && event.phase == ContactPhase::Stay)
         {
             continue;
@@ -53,16 +56,22 @@ void PhysicsWorld::DeliverTo(const ContactEvent& event, bool asFirst, Collider* 
         return;
     }
     const Ref<Collider> otherRef(other);
+    const bool isTrigger = event.isTrigger;
+    const ContactPhase phase = event.phase;
 
-    std::vector<Ref<SceneObject>> objects{Ref<SceneObject>(receiver->Owner())};
+    SceneObject* objects[2] = {&receiver->Owner(), nullptr};
     if (RigidBody* body = receiver->AttachedRigidBody(); body && &body->Owner() != &receiver->Owner())
     {
-        objects.emplace_back(body->Owner());
+        objects[1] = &body->Owner();
     }
-    std::vector<Ref<Component>> receivers;
-    for (const Ref<SceneObject>& object : objects)
+    // The list is the world's own, kept for its storage, unless a hook has started a delivery of
+    // its own (by stepping the world) while this one is running.
+    std::vector<Ref<Component>> nested;
+    std::vector<Ref<Component>>& receivers = m_deliveryDepth == 0 ? m_receivers : nested;
+    receivers.clear();
+    for (SceneObject* object : objects)
     {
-        if (!object->IsActiveInHierarchy())
+        if (!object || !object->IsActiveInHierarchy())
         {
             continue;
         }
@@ -73,7 +82,7 @@ void PhysicsWorld::DeliverTo(const ContactEvent& event, bool asFirst, Collider* 
     }
 
     Collision collision;
-    if (!event.isTrigger)
+    if (!isTrigger)
     {
         collision.collider = otherRef;
         if (other)
@@ -91,23 +100,24 @@ void PhysicsWorld::DeliverTo(const ContactEvent& event, bool asFirst, Collider* 
         }
     }
 
-    for (const Ref<Component>& target : receivers)
+    ++m_deliveryDepth;
+    for (size_t i = 0; i < receivers.size(); ++i)
     {
-        Component* component = target.Get();
+        Component* component = receivers[i].Get();
         if (!component)
         {
             continue;
         }
         try
         {
-            if (event.isTrigger)
+            if (isTrigger)
             {
                 Collider* live = otherRef.Get();
                 if (!live)
                 {
-                    return;
+                    break;
                 }
-                switch (event.phase)
+                switch (phase)
                 {
                 case ContactPhase::Enter:
                     component->OnTriggerEnter(*live);
@@ -120,7 +130,7 @@ void PhysicsWorld::DeliverTo(const ContactEvent& event, bool asFirst, Collider* 
                     break;
                 }
             }
-            else if (event.phase == ContactPhase::Enter)
+            else if (phase == ContactPhase::Enter)
             {
                 component->OnCollisionEnter(collision);
             }
@@ -138,6 +148,7 @@ void PhysicsWorld::DeliverTo(const ContactEvent& event, bool asFirst, Collider* 
             m_app.ReportError("contact hook failed");
         }
     }
+    --m_deliveryDepth;
 }
 
 }

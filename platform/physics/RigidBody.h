@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -81,6 +82,7 @@ private:
 
     PhysicsWorld* m_world = nullptr;
     PhysicsBodyId m_id{};
+    size_t m_entryIndex = 0; // where the world keeps it; checked against the entry when read
     float m_mass = 1.0f;
     float m_drag = 0.0f;
     float m_angularDrag = 0.05f;

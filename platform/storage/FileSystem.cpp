@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <new>
 #include <unistd.h>
 #include <utility>
 
@@ -187,10 +188,11 @@ FileResult FileSystem::DeleteDirectory(const std::filesystem::path& path)
     return FileResult::Success();
 }
 
-std::optional<std::vector<std::uint8_t>> FileSystem::ReadAllBytes(const std::filesystem::path& path, FileResult* error)
+std::optional<std::vector<std::uint8_t>> FileSystem::ReadAllBytes(const std::filesystem::path& path, FileResult* error,
+                                                                  std::uint64_t maxBytes)
 {
     ReadStream stream(path);
-    std::optional<std::vector<std::uint8_t>> bytes = stream.ReadToEnd();
+    std::optional<std::vector<std::uint8_t>> bytes = stream.ReadToEnd(maxBytes);
     if (error)
     {
         *error = stream.Status();
@@ -198,14 +200,27 @@ std::optional<std::vector<std::uint8_t>> FileSystem::ReadAllBytes(const std::fil
     return bytes;
 }
 
-std::optional<std::string> FileSystem::ReadAllText(const std::filesystem::path& path, FileResult* error)
+std::optional<std::string> FileSystem::ReadAllText(const std::filesystem::path& path, FileResult* error,
+                                                   std::uint64_t maxBytes)
 {
-    std::optional<std::vector<std::uint8_t>> bytes = ReadAllBytes(path, error);
+    std::optional<std::vector<std::uint8_t>> bytes = ReadAllBytes(path, error, maxBytes);
     if (!bytes)
     {
         return std::nullopt;
     }
-    return std::string(bytes->begin(), bytes->end());
+    try
+    {
+        return std::string(bytes->begin(), bytes->end());
+    }
+    catch (const std::bad_alloc&)
+    {
+        if (error)
+        {
+            *error = FileResult::Failure(std::make_error_code(std::errc::not_enough_memory),
+                                         "read '" + path.string() + "': out of memory");
+        }
+        return std::nullopt;
+    }
 }
 
 FileResult FileSystem::WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,

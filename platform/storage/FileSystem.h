@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/storage/FileResult.h"
+#include "platform/storage/ReadStream.h"
 #include "platform/storage/WriteStream.h"
 
 #include <cstdint>
@@ -55,11 +56,13 @@ public:
     // Deletes a directory with everything in it; a missing directory is success, a file is a failure.
     static FileResult DeleteDirectory(const std::filesystem::path& path);
 
-    // The whole file, or nullopt (with the reason in `error` when given).
+    // The whole file, or nullopt (with the reason in `error` when given). Only a regular file is
+    // read, and one of more than `maxBytes` is refused with file_too_large (see ReadStream).
     static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::filesystem::path& path,
-                                                                 FileResult* error = nullptr);
-    static std::optional<std::string> ReadAllText(const std::filesystem::path& path,
-                                                  FileResult* error = nullptr);
+                                                                 FileResult* error = nullptr,
+                                                                 std::uint64_t maxBytes = ReadStream::UNLIMITED_BYTES);
+    static std::optional<std::string> ReadAllText(const std::filesystem::path& path, FileResult* error = nullptr,
+                                                  std::uint64_t maxBytes = ReadStream::UNLIMITED_BYTES);
 
     // Writes the whole file. The default mode replaces it atomically (see WriteMode); the parent
     // directory must exist.

@@ -4,7 +4,9 @@
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/WriteStream.h"
 
+#include <optional>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace Platform
@@ -16,6 +18,33 @@ namespace
 // cannot fill the disk, while the first damaged files stay for diagnosis.
 constexpr int MAX_SET_ASIDE_FILES = 16;
 
+// Any entry counts, a directory or a dangling link included, so that setting aside never lands on
+// something that is already there.
+bool EntryExists(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
+// Renames `path` to the first free "<path>.corrupt-N"; the new name, or nullopt when it stayed.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path)
+{
+    std::filesystem::path target;
+    for (int n = 1; n <= MAX_SET_ASIDE_FILES; ++n)
+    {
+        target = path;
+        target += ".corrupt-" + std::to_string(n);
+        if (!EntryExists(target))
+        {
+            break;
+        }
+    }
+    if (!FileSystem::Move(path, target, true))
+    {
+        return std::nullopt;
+    }
+    return target;
+}
 }
 
 PreferenceStore::PreferenceStore(Application& app)
@@ -31,10 +60,11 @@ PreferenceStore::PreferenceStore(std::filesystem::path filePath) : m_filePath(st
 void PreferenceStore::Load()
 {
     // A temporary file left by a Save that was cut short holds nothing the store stands behind.
-    FileSystem::Delete(WriteStream::TemporaryPathFor(m_filePath));
+    ClearTemporaryFile();
 
     FileResult readResult;
-    const std::optional<std::vector<std::uint8_t>> bytes = FileSystem::ReadAllBytes(m_filePath, &readResult);
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        FileSystem::ReadAllBytes(m_filePath, &readResult, MAX_FILE_BYTES);
     if (!bytes)
     {
         if (readResult.Code() == std::errc::no_such_file_or_directory)
@@ -58,20 +88,24 @@ void PreferenceStore::Load()
 void PreferenceStore::SetAside()
 {
     m_loadResult = PreferenceLoadResult::SetAside;
-    std::filesystem::path target;
-    for (int n = 1; n <= MAX_SET_ASIDE_FILES; ++n)
+    m_setAsidePath = MoveAside(m_filePath);
+}
+
+FileResult PreferenceStore::ClearTemporaryFile()
+{
+    const std::filesystem::path temporary = WriteStream::TemporaryPathFor(m_filePath);
+    const FileResult deleted = FileSystem::Delete(temporary);
+    if (deleted)
     {
-        target = m_filePath;
-        target += ".corrupt-" + std::to_string(n);
-        if (!FileSystem::Exists(target))
-        {
-            break;
-        }
+        return deleted;
     }
-    if (FileSystem::Move(m_filePath, target, true))
+    // What unlink cannot remove (a directory) would block every later save; set aside, it is
+    // still there to look at and no longer in the way.
+    if (!MoveAside(temporary))
     {
-        m_setAsidePath = target;
+        return deleted;
     }
+    return FileResult::Success();
 }
 
 template<class T>
@@ -166,6 +200,14 @@ bool PreferenceStore::Save()
                                          "save '" + m_filePath.string() + "': a value is too long");
         return false;
     }
+    if (bytes->size() > MAX_FILE_BYTES)
+    {
+        // Written, it would be refused and set aside at the next start, taking every value with it.
+        m_lastSave = FileResult::Failure(std::make_error_code(std::errc::file_too_large),
+                                         "save '" + m_filePath.string() + "': more than " +
+                                             std::to_string(MAX_FILE_BYTES) + " bytes");
+        return false;
+    }
     const std::filesystem::path directory = m_filePath.parent_path();
     if (!directory.empty() && !FileSystem::DirectoryExists(directory))
     {
@@ -174,6 +216,13 @@ bool PreferenceStore::Save()
         {
             return false;
         }
+    }
+    // Whatever sits at the temporary path goes first: a directory would fail the write and a FIFO
+    // would stall it waiting for a reader.
+    m_lastSave = ClearTemporaryFile();
+    if (!m_lastSave)
+    {
+        return false;
     }
     m_lastSave = FileSystem::WriteAllBytes(m_filePath, *bytes, WriteMode::AtomicReplace);
     m_dirty = !m_lastSave.Ok();

@@ -19,8 +19,8 @@ enum class PreferenceLoadResult
     // No store file: the store starts empty.
     NoFile,
     Loaded,
-    // The file was unreadable or damaged; it was renamed aside (see SetAsidePath) and the store
-    // starts empty.
+    // The file was unreadable, damaged, larger than MAX_FILE_BYTES or not a regular file (a FIFO, a
+    // device, a directory); it was renamed aside (see SetAsidePath) and the store starts empty.
     SetAside,
 };
 
@@ -37,6 +37,10 @@ class PreferenceStore
 {
 public:
     static constexpr std::string_view FILE_NAME = "prefs.dat";
+    // The largest store file that is read; anything bigger is damaged by definition (the store
+    // holds settings and save buckets of a few kilobytes) and is set aside unread. Save refuses
+    // to write more.
+    static constexpr std::uint64_t MAX_FILE_BYTES = 64ull * 1024 * 1024;
 
     // The store at <dataDir>/prefs.dat of the application's configuration.
     explicit PreferenceStore(Application& app);
@@ -72,6 +76,7 @@ public:
 private:
     void Load();
     void SetAside();
+    FileResult ClearTemporaryFile();
     template<class T>
     void Set(std::string_view key, T value);
     template<class T>

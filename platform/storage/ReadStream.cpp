@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
+#include <stdexcept>
+#include <string>
 #include <sys/stat.h>
 #include <utility>
 
@@ -18,7 +21,9 @@ constexpr std::size_t BUFFER_BYTES = 64 * 1024;
 
 ReadStream::ReadStream(std::filesystem::path path) : m_path(std::move(path))
 {
-    m_file = detail::PosixFile::Open(m_path, O_RDONLY, m_status);
+    // Non-blocking, so that a FIFO put where a file belongs cannot stall the open waiting for a
+    // writer; the type is then checked on the descriptor itself, which no rename can swap.
+    m_file = detail::PosixFile::Open(m_path, O_RDONLY | O_NONBLOCK, m_status);
     if (!m_file.IsOpen())
     {
         return;
@@ -32,6 +37,13 @@ ReadStream::ReadStream(std::filesystem::path path) : m_path(std::move(path))
     if (S_ISDIR(info.st_mode))
     {
         m_status = detail::ErrnoFailure(EISDIR, "open", m_path);
+        return;
+    }
+    if (!S_ISREG(info.st_mode))
+    {
+        // Devices, FIFOs and sockets can block or never end (a link to /dev/zero).
+        m_status = FileResult::Failure(std::make_error_code(std::errc::invalid_argument),
+                                       "open '" + m_path.string() + "': not a regular file");
         return;
     }
     m_size = static_cast<std::uint64_t>(info.st_size);
@@ -114,36 +126,68 @@ std::optional<std::int32_t> ReadStream::ReadInt32()
     return static_cast<std::int32_t>(*value);
 }
 
-std::optional<std::vector<std::uint8_t>> ReadStream::ReadToEnd()
+std::optional<std::vector<std::uint8_t>> ReadStream::ReadToEnd(std::uint64_t maxBytes)
 {
     if (!IsOpen())
     {
         return std::nullopt;
     }
-    std::vector<std::uint8_t> out(m_buffer.begin() + static_cast<std::ptrdiff_t>(m_bufferPos), m_buffer.end());
-    m_position += out.size();
-    m_buffer.clear();
-    m_bufferPos = 0;
-    // The size at open is only a hint: a file that grew or shrank since is read as it is now.
-    if (m_size > m_position)
+    const auto tooLarge = [this, maxBytes] {
+        m_status =
+            FileResult::Failure(std::make_error_code(std::errc::file_too_large),
+                                "read '" + m_path.string() + "': more than " + std::to_string(maxBytes) + " bytes");
+        return std::nullopt;
+    };
+    if (m_size > m_position && m_size - m_position > maxBytes)
     {
-        out.reserve(static_cast<std::size_t>(m_size - m_position) + out.size());
+        return tooLarge();
     }
-    while (!m_endOfFile)
+    // A read never throws, even when the memory for what it was asked to hold is not there.
+    try
     {
-        const std::size_t filled = out.size();
-        out.resize(filled + BUFFER_BYTES);
-        const std::ptrdiff_t got =
-            m_file.ReadSome(std::span(out.data() + filled, BUFFER_BYTES), m_path, m_status);
-        if (got < 0)
+        std::vector<std::uint8_t> out(m_buffer.begin() + static_cast<std::ptrdiff_t>(m_bufferPos), m_buffer.end());
+        m_position += out.size();
+        m_buffer.clear();
+        m_bufferPos = 0;
+        // The size at open is only a hint: a file that grew or shrank since is read as it is now.
+        if (m_size > m_position)
         {
-            return std::nullopt;
+            out.reserve(static_cast<std::size_t>(m_size - m_position) + out.size());
         }
-        out.resize(filled + static_cast<std::size_t>(got));
-        m_position += static_cast<std::uint64_t>(got);
-        m_endOfFile = got == 0;
+        while (!m_endOfFile)
+        {
+            if (out.size() > maxBytes)
+            {
+                return tooLarge();
+            }
+            const std::size_t filled = out.size();
+            out.resize(filled + BUFFER_BYTES);
+            const std::ptrdiff_t got = m_file.ReadSome(std::span(out.data() + filled, BUFFER_BYTES), m_path, m_status);
+            if (got < 0)
+            {
+                return std::nullopt;
+            }
+            out.resize(filled + static_cast<std::size_t>(got));
+            m_position += static_cast<std::uint64_t>(got);
+            m_endOfFile = got == 0;
+        }
+        if (out.size() > maxBytes)
+        {
+            return tooLarge();
+        }
+        return out;
     }
-    return out;
+    catch (const std::bad_alloc&)
+    {
+        m_status = FileResult::Failure(std::make_error_code(std::errc::not_enough_memory),
+                                       "read '" + m_path.string() + "': out of memory");
+    }
+    catch (const std::length_error&)
+    {
+        m_status = FileResult::Failure(std::make_error_code(std::errc::not_enough_memory),
+                                       "read '" + m_path.string() + "': out of memory");
+    }
+    return std::nullopt;
 }
 
 }

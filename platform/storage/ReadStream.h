@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -19,6 +20,10 @@ namespace Platform
 class ReadStream
 {
 public:
+    static constexpr std::uint64_t UNLIMITED_BYTES = std::numeric_limits<std::uint64_t>::max();
+
+    // Only a regular file opens: a directory fails with is_a_directory, any other kind (a FIFO,
+    // a device, a socket) with invalid_argument, and opening never waits for a writer.
     explicit ReadStream(std::filesystem::path path);
     ReadStream(ReadStream&&) noexcept = default;
     ReadStream& operator=(ReadStream&&) noexcept = default;
@@ -43,8 +48,10 @@ public:
     bool ReadExact(std::span<std::uint8_t> bytes);
     std::optional<std::int32_t> ReadInt32();
     std::optional<std::uint32_t> ReadUInt32();
-    // Everything from the current position to the end.
-    std::optional<std::vector<std::uint8_t>> ReadToEnd();
+    // Everything from the current position to the end. More than `maxBytes` is a failure
+    // (file_too_large), found before the memory is taken when the size at open already tells;
+    // so is memory running out (not_enough_memory). Never throws.
+    std::optional<std::vector<std::uint8_t>> ReadToEnd(std::uint64_t maxBytes = UNLIMITED_BYTES);
 
 private:
     bool Fill();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include <glm/geometric.hpp>
 
@@ -80,11 +81,11 @@ bool Terrain::GetTextureWeights(glm::vec3 worldPoint, std::vector<float>& weight
         return false;
     }
     const glm::ivec2 cell = WorldToAlphamap(worldPoint);
-    const AlphamapBlock block = m_data->GetAlphamaps(cell.x, cell.y, 1, 1);
-    if (weights.size() < block.weights.size()) {
-        weights.resize(block.weights.size());
+    const std::span<const float> cellWeights = m_data->AlphamapCellWeights(cell.x, cell.y);
+    if (weights.size() < cellWeights.size()) {
+        weights.resize(cellWeights.size());
     }
-    std::copy(block.weights.begin(), block.weights.end(), weights.begin());
+    std::copy(cellWeights.begin(), cellWeights.end(), weights.begin());
     return true;
 }
 
@@ -163,11 +164,12 @@ bool Terrain::SampleGroundSurface(const GroundSurfaceQuery& query, GroundSurface
             return false;
         }
     }
+    // Read in place: vehicles ask once per grounded wheel and step.
     const glm::ivec2 cell = WorldToAlphamap(query.point);
-    const AlphamapBlock block = m_data->GetAlphamaps(cell.x, cell.y, 1, 1);
+    const std::span<const float> weights = m_data->AlphamapCellWeights(cell.x, cell.y);
     sample.textureWeights.fill(0.0f);
-    std::copy(block.weights.begin(), block.weights.end(), sample.textureWeights.begin());
-    sample.textureLayerCount = block.layers;
+    std::copy(weights.begin(), weights.end(), sample.textureWeights.begin());
+    sample.textureLayerCount = static_cast<int32_t>(weights.size());
     return true;
 }
 

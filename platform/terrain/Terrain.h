@@ -11,7 +11,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/terrain/TerrainData.h"
-#include "platform/vehiclephysics/IGroundSurfaceSource.h"
+#include "platform/physics/IGroundSurfaceSource.h"
 
 namespace Platform {
 

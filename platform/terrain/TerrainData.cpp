@@ -204,6 +204,16 @@ AlphamapBlock TerrainData::GetAlphamaps(int32_t x, int32_t y, int32_t width, int
     return block;
 }
 
+std::span<const float> TerrainData::AlphamapCellWeights(int32_t x, int32_t y) const
+{
+    if (!AlphamapRectInside(x, y, 1, 1)) {
+        return {};
+    }
+    const std::size_t from = (Count(y, m_alphamapResolution) + static_cast<std::size_t>(x)) *
+                             static_cast<std::size_t>(m_alphamapLayers);
+    return {m_alphamap.data() + from, static_cast<std::size_t>(m_alphamapLayers)};
+}
+
 bool TerrainData::SetAlphamaps(int32_t x, int32_t y, const AlphamapBlock& block)
 {
     if (block.Empty() || block.layers != m_alphamapLayers ||

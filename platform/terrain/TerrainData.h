@@ -95,6 +95,9 @@ public:
     // A copy of the width x height cells starting at (x, y); an empty block unless the rectangle
     // is non-empty and lies inside the map.
     AlphamapBlock GetAlphamaps(int32_t x, int32_t y, int32_t width, int32_t height) const;
+    // The weights of cell (x, y), one per layer, read in place (no copy, nothing allocated); empty
+    // when the cell lies outside the map. Valid until the alphamap changes.
+    std::span<const float> AlphamapCellWeights(int32_t x, int32_t y) const;
     // Writes a block with its corner at cell (x, y). Weights are clamped to 0..1 (not finite: 0);
     // they are not renormalised. False (and no change) unless the block is non-empty, has this
     // map's layer count, holds all its weights and lies inside the map.

@@ -157,9 +157,9 @@ void Canvas::OnEnabled()
     }
     app->Service<CanvasService>().Register(*this);
     app->Service<EventSystem>();
-    if (!m_subscribed) {
-        app->Service<Screen>().ResolutionChanged().Add(this, [this](const Resolution&) { UpdateRootPose(); });
-        m_subscribed = true;
+    if (!m_resolutionChanged.IsConnected()) {
+        m_resolutionChanged =
+            app->Service<Screen>().ResolutionChanged().Connect([this](const Resolution&) { UpdateRootPose(); });
     }
     UpdateRootPose();
 }
@@ -171,25 +171,7 @@ void Canvas::OnDisabled()
             canvases->Unregister(*this);
         }
     }
-    Unsubscribe();
-}
-
-void Canvas::OnDestroyed()
-{
-    Unsubscribe();
-}
-
-void Canvas::Unsubscribe()
-{
-    if (!m_subscribed) {
-        return;
-    }
-    m_subscribed = false;
-    if (Application* app = Application::Current()) {
-        if (Screen* screen = app->FindService<Screen>()) {
-            screen->ResolutionChanged().Remove(this);
-        }
-    }
+    m_resolutionChanged.Disconnect();
 }
 
 }

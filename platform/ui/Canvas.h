@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/engine/Event.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiBehaviour.h"
 
@@ -83,12 +84,10 @@ public:
 
     void OnEnabled() override;
     void OnDisabled() override;
-    void OnDestroyed() override;
 
 private:
-    void Unsubscribe();
-
-    bool m_subscribed = false;
+    // Held while enabled; a member, so the screen never calls a destroyed canvas.
+    EventConnection m_resolutionChanged;
     CanvasRenderMode m_renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     int32_t m_sortingOrder = 0;
     int32_t m_sortingLayerId = 0;

@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "platform/engine/Component.h"
-#include "platform/vehiclephysics/IGroundSurfaceSource.h"
+#include "platform/physics/IGroundSurfaceSource.h"
+#include "platform/vehiclephysics/SurfacePreset.h"
 
 namespace Platform {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vehiclephysics/IGroundSurfaceSource.h"
+#include "platform/physics/IGroundSurfaceSource.h"
 #include "platform/vehiclephysics/SurfacePreset.h"
 
 namespace Platform {

@@ -26,8 +26,10 @@ struct RunResult
 
 RunResult RunGorsedale(const StartupTest::DataDir& dir, int frames)
 {
-    const std::string command = std::string("'") + QV_GORSEDALE_PATH + "' --data-dir '" + dir.Data().string() +
-                                "' --frames " + std::to_string(frames) + " 2>&1";
+    // The host's cache goes under the system's temporary directory; point that into the test's own.
+    const std::string command = "TMPDIR='" + dir.Data().parent_path().string() + "' '" + QV_GORSEDALE_PATH +
+                                "' --data-dir '" + dir.Data().string() + "' --frames " + std::to_string(frames) +
+                                " 2>&1";
     RunResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -57,7 +59,7 @@ public:
     QVCore::SaveData::SaveDataManager& Manager() { return m_manager; }
 
 private:
-    std::unique_ptr<Platform::Application> m_app;
+    CoreTest::TestApp m_app;
     QVCore::SaveData::SaveDataManager m_manager;
 };
 

@@ -27,8 +27,8 @@ protected:
 
     QVCore::CoreAccess MakeAccess(std::shared_ptr<QVCore::Utils::LocalPushNotification> notifications = nullptr)
     {
-        return QVCore::CoreAccess(m_saveData, nullptr, {}, std::move(notifications), nullptr, nullptr, nullptr, {},
-                                  nullptr);
+        return QVCore::CoreAccess(
+            {m_saveData, nullptr, {}, std::move(notifications), nullptr, nullptr, nullptr, {}, nullptr});
     }
 
     CoreTest::TestApp m_app;

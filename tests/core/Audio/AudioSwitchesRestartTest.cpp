@@ -49,7 +49,7 @@ TEST(AudioSwitchesRestartTest, TheSwitchesSurviveARestartAndChooseTheSnapshotAtS
         SCOPED_TRACE(c.snapshot);
         StartupTest::DataDir dir;
         {
-            const std::unique_ptr<Platform::Application> app = dir.MakeApp();
+            auto app = dir.MakeApp();
             RegisterAudioBootScene();
             ASSERT_TRUE(Platform::SceneManager::LoadScene(SCENE_NAME));
             QVCore::AudioAccess* audio = QVCore::Zazoruze::Audio();
@@ -61,7 +61,7 @@ TEST(AudioSwitchesRestartTest, TheSwitchesSurviveARestartAndChooseTheSnapshotAtS
             audio->SetSFXEnabled(c.sfx);
             app->Quit();
         }
-        const std::unique_ptr<Platform::Application> app = dir.MakeApp();
+        auto app = dir.MakeApp();
         RegisterAudioBootScene();
         ASSERT_TRUE(Platform::SceneManager::LoadScene(SCENE_NAME));
         QVCore::AudioAccess* audio = QVCore::Zazoruze::Audio();

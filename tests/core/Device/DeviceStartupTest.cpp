@@ -41,7 +41,7 @@ T* ComponentOn(std::string_view objectName)
 TEST(DeviceStartupTest, StartUpMakesTheDeviceServicesOnTheirNamedObjectsAndStartsTheRelay)
 {
     StartupTest::DataDir dir;
-    std::unique_ptr<Platform::Application> app = dir.MakeApp();
+    auto app = dir.MakeApp();
     Boot();
 
     EXPECT_NE(ComponentOn<QVCore::Utils::AppDelegateLoudspeaker>("AppDelegateLoudspeaker"), nullptr);
@@ -55,7 +55,7 @@ TEST(DeviceStartupTest, StartUpMakesTheDeviceServicesOnTheirNamedObjectsAndStart
 TEST(DeviceStartupTest, AMemoryWarningFromTheDeviceUnloadsUnreferencedAssets)
 {
     StartupTest::DataDir dir;
-    std::unique_ptr<Platform::Application> app = dir.MakeApp();
+    auto app = dir.MakeApp();
     int made = 0;
     Platform::Resources::RegisterAsset<int>("Test/Counter", [&made] { return std::make_shared<int>(++made); });
     Boot();
@@ -74,7 +74,7 @@ TEST(DeviceStartupTest, TheHapticsSwitchSurvivesARestartOfTheApp)
 {
     StartupTest::DataDir dir;
     {
-        std::unique_ptr<Platform::Application> app = dir.MakeApp();
+        auto app = dir.MakeApp();
         Boot();
         HapticsManager* haptics = ComponentOn<HapticsManager>("Haptics");
         ASSERT_NE(haptics, nullptr);
@@ -83,7 +83,7 @@ TEST(DeviceStartupTest, TheHapticsSwitchSurvivesARestartOfTheApp)
         app->SetPaused(true);
     }
 
-    std::unique_ptr<Platform::Application> app = dir.MakeApp();
+    auto app = dir.MakeApp();
     Boot();
     HapticsManager* haptics = ComponentOn<HapticsManager>("Haptics");
     ASSERT_NE(haptics, nullptr);

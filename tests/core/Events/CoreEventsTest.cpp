@@ -2,6 +2,9 @@
 #include "core/Events/UIEvents.h"
 #include "core/GameCore/Events/GameCoreEvents.h"
 #include "core/GameCore/Events/QVLoadEvents.h"
+#include "core/UI/PopUpBase.h"
+#include "platform/engine/SceneObject.h"
+#include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -42,18 +45,39 @@ protected:
     std::vector<std::string> m_calls;
 };
 
+class PlainPopUp : public QVCore::UI::PopUpBase
+{
+};
+
 TEST_F(FrameworkEventsTest, PopupShownCallsBothHandlersInOrderWithThePopUp)
 {
-    auto* popUp = reinterpret_cast<QVCore::UI::PopUpBase*>(this);
+    TestSupport::TestApp app;
+    auto* popUp = Platform::SceneObject::Create("PopUp")->AddComponent<PlainPopUp>();
     int first = 0;
     int second = 0;
-    CoreEvents::PopupShown.Add(&first, [&](QVCore::UI::PopUpBase* p) { m_calls.push_back(p == popUp ? "first" : "?"); });
-    CoreEvents::PopupShown.Add(&second, [&](QVCore::UI::PopUpBase* p) { m_calls.push_back(p == popUp ? "second" : "?"); });
+    using PopUpRef = Platform::Ref<QVCore::UI::PopUpBase>;
+    CoreEvents::PopupShown.Add(&first, [&](PopUpRef p) { m_calls.push_back(p.Get() == popUp ? "first" : "?"); });
+    CoreEvents::PopupShown.Add(&second, [&](PopUpRef p) { m_calls.push_back(p.Get() == popUp ? "second" : "?"); });
 
-    CoreEvents::SendPopupShownEvent(popUp);
-    CoreEvents::SendPopupClosedEvent(popUp);
+    CoreEvents::SendPopupShownEvent(PopUpRef(popUp));
+    CoreEvents::SendPopupClosedEvent(PopUpRef(popUp));
 
     EXPECT_EQ(m_calls, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(FrameworkEventsTest, APopUpKeptFromTheEventTestsFalseOnceItIsDestroyed)
+{
+    TestSupport::TestApp app;
+    Platform::SceneObject* object = Platform::SceneObject::Create("PopUp");
+    object->AddComponent<PlainPopUp>();
+    Platform::Ref<QVCore::UI::PopUpBase> kept;
+    Platform::EventConnection connection =
+        CoreEvents::PopupShown.Connect([&kept](Platform::Ref<QVCore::UI::PopUpBase> p) { kept = p; });
+    CoreEvents::SendPopupShownEvent(object->GetComponent<PlainPopUp>());
+    ASSERT_TRUE(kept);
+    Platform::DestroyNow(object);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(kept.Get(), nullptr);
 }
 
 TEST_F(FrameworkEventsTest, HandlerRemovingItselfLetsTheOthersRunAndIsNotCalledAgain)

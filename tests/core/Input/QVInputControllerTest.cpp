@@ -202,4 +202,23 @@ TEST(QVInputWithoutGateTest, EveryQueryAnswersFalse)
     EXPECT_TRUE(Platform::Input::GetMouseButton(0)) << "the platform itself saw the finger";
 }
 
+TEST(QVInputControllerLifetimeTest, AGateDestroyedBeforeItCameAliveStopsFollowingThePopUps)
+{
+    // Its object was never active, so its destruction hook never runs; only its subscriptions
+    // ending with it keep the pop-up events from calling a destroyed gate.
+    PopUpRig::Options options = GateOptions();
+    options.withInputGate = false;
+    PopUpRig rig(options);
+    Platform::SceneObject* holder = Platform::SceneObject::Create("Inactive");
+    holder->SetActive(false);
+    auto* gate = Platform::SceneObject::Create("Gate", holder)->AddComponent<QVCore::Input::QVInputController>();
+    gate->Initialise(nullptr);
+    Platform::DestroyNow(holder);
+
+    const Platform::Ref<PopUpBase> popUp(PopUpBase::ShowPopup<PopUpTest::TestPopUp>(PopUpTest::PLAIN_POPUP, {}));
+    ASSERT_TRUE(popUp);
+    popUp->Close();
+    rig.Step();
+    EXPECT_FALSE(popUp);
+}
 }

@@ -1,4 +1,5 @@
 #include "core/SaveData/BucketEnvelope.h"
+#include "core/Debugging/PlatformLog.h"
 #include "core/SaveData/FrameworkBuckets.h"
 #include "core/SaveData/SaveDataManager.h"
 #include "core/Utils/Base64.h"
@@ -13,6 +14,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -93,6 +95,26 @@ std::string Envelope(const std::string& data)
     return R"({"version":"1.1.0.2094", "compressed":true, "data":")" + data + "\"}";
 }
 
+// Takes the platform log's lines for the life of the object.
+class PlatformLogCapture
+{
+public:
+    PlatformLogCapture()
+    {
+        m_previous =
+            QVCore::Debugging::SetPlatformLogSink([this](std::string_view line) { m_lines.emplace_back(line); });
+    }
+    ~PlatformLogCapture() { QVCore::Debugging::SetPlatformLogSink(std::move(m_previous)); }
+    PlatformLogCapture(const PlatformLogCapture&) = delete;
+    PlatformLogCapture& operator=(const PlatformLogCapture&) = delete;
+
+    const std::vector<std::string>& Lines() const { return m_lines; }
+
+private:
+    QVCore::Debugging::PlatformLogSink m_previous;
+    std::vector<std::string> m_lines;
+};
+
 class BucketEnvelopeTest : public SaveDataFixture
 {
 };
@@ -167,6 +189,31 @@ TEST_P(UnreadableBucketTest, StartsEmptyWhileTheOthersLoadAndTheNextWriteRepairs
     EXPECT_EQ(Manager().GetInt(BucketRating::RATING_SHOWN, "", -1), 1);
 }
 
+TEST_P(UnreadableBucketTest, KeepsTheDamagedTextAsideBesideTheEnvelopeAndLogsIt)
+{
+    const std::string damagedKey = std::string(BucketRating::BUCKET_KEY) + "_damaged";
+    Store().SetString(BucketRating::BUCKET_KEY, GetParam().text);
+    PlatformLogCapture log;
+
+    Initialise();
+    EXPECT_EQ(Manager().GetBucketForKey(BucketRating::RATING_SHOWN)->GetDamagedKey(), damagedKey);
+    EXPECT_EQ(Store().GetString(damagedKey), GetParam().text);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find(BucketRating::BUCKET_KEY), std::string::npos);
+    EXPECT_NE(log.Lines()[0].find(damagedKey), std::string::npos);
+    EXPECT_EQ(log.Lines()[0].find(GetParam().text), std::string::npos);
+
+    // The next write replaces the bucket's text with a plain envelope; the copy outlives it.
+    Manager().SetInt(BucketRating::RATING_SHOWN, "", 1);
+    SaveAndRestart();
+    EXPECT_EQ(Store().GetString(damagedKey), GetParam().text);
+    const Dynamic envelope = JsonSerializer::JsonDecode(Store().GetString(BucketRating::BUCKET_KEY));
+    ASSERT_TRUE(envelope.IsTable());
+    EXPECT_EQ(envelope.Size(), 3u);
+    EXPECT_EQ(Manager().GetInt(BucketRating::RATING_SHOWN, "", -1), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Forms, UnreadableBucketTest,
     ::testing::Values(
@@ -182,6 +229,37 @@ INSTANTIATE_TEST_SUITE_P(
         StoredTextCase{"InnerNotJson", Envelope(Base64::Encode(GZip::Compress("RATING_SHOWN")))},
         StoredTextCase{"InnerNotAnObject", Envelope(Base64::Encode(GZip::Compress("[1]")))}),
     [](const ::testing::TestParamInfo<StoredTextCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BucketEnvelopeTest, OnlyANewDamageReplacesTheKeptText)
+{
+    const std::string damagedKey = std::string(BucketRating::BUCKET_KEY) + "_damaged";
+    Store().SetString(BucketRating::BUCKET_KEY, "first damage");
+    Store().Save();
+    PlatformLogCapture log;
+
+    // Found again before the bucket was ever written: already kept, nothing more to log.
+    Initialise();
+    Store().Save();
+    Restart();
+    EXPECT_EQ(Store().GetString(damagedKey), "first damage");
+    EXPECT_EQ(log.Lines().size(), 1u);
+
+    // Readable or empty texts leave the copy alone.
+    Manager().SetInt(BucketRating::RATING_SHOWN, "", 1);
+    SaveAndRestart();
+    Store().DeleteKey(BucketRating::BUCKET_KEY);
+    Store().Save();
+    Restart();
+    EXPECT_EQ(Store().GetString(damagedKey), "first damage");
+    EXPECT_EQ(log.Lines().size(), 1u);
+
+    Store().SetString(BucketRating::BUCKET_KEY, "second damage");
+    Store().Save();
+    Restart();
+    EXPECT_EQ(Store().GetString(damagedKey), "second damage");
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_FALSE(Store().HasKey(std::string(BucketUseStats::BUCKET_KEY) + "_damaged"));
+}
 
 TEST_F(BucketEnvelopeTest, OlderFormsAreReadAsTheirDecodedObject)
 {

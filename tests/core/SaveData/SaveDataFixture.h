@@ -3,6 +3,8 @@
 #include "core/SaveData/SaveDataManager.h"
 #include "platform/engine/Application.h"
 #include "platform/storage/PreferenceStore.h"
+#include "support/TempDirectory.h"
+#include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +23,12 @@ namespace SaveDataTest
 class SaveDataFixture : public ::testing::Test
 {
 protected:
-    SaveDataFixture()
-    {
-        static std::atomic<int> s_counter{0};
-        m_dataDir = std::filesystem::temp_directory_path() /
-                    ("qv-savedata-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++));
-        std::filesystem::remove_all(m_dataDir);
-        StartApplication();
-    }
+    SaveDataFixture() { StartApplication(); }
 
     ~SaveDataFixture() override
     {
         m_manager.reset();
         m_app.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dataDir, ec);
     }
 
     // The delegate that Initialise and Restart hand to the manager; null adds no game buckets.
@@ -61,18 +54,20 @@ protected:
         Restart();
     }
 
-    Platform::PreferenceStore& Store() { return m_app->Service<Platform::PreferenceStore>(); }
+    Platform::PreferenceStore& Store() { return m_app->App().Service<Platform::PreferenceStore>(); }
     QVCore::SaveData::SaveDataManager& Manager() { return *m_manager; }
 
-    std::filesystem::path m_dataDir;
-    std::unique_ptr<Platform::Application> m_app;
+    TestSupport::TempDirectory m_root{"qv-savedata"};
+    std::filesystem::path m_dataDir = m_root / "data";
+    std::unique_ptr<TestSupport::TestApp> m_app;
     std::unique_ptr<QVCore::SaveData::SaveDataManager> m_manager;
 
 private:
     void StartApplication()
     {
         m_app.reset();
-        m_app = std::make_unique<Platform::Application>(Platform::ApplicationConfig{.dataDir = m_dataDir});
+        m_app = std::make_unique<TestSupport::TestApp>(
+            Platform::ApplicationConfig{.dataDir = m_dataDir, .cacheDir = m_root / "cache"});
     }
 };
 

@@ -185,7 +185,8 @@ private:
 TEST(BootstrapTest, PauseResumeAndQuitSaveBetweenTheirHighAndLowPriorityEvents)
 {
     StartupTest::DataDir dir;
-    auto app = dir.MakeApp();
+    auto owned = std::make_unique<CoreTest::TestApp>(dir.Config());
+    CoreTest::TestApp& app = *owned;
     LoadBootScene();
     Platform::PreferenceStore& store = app->Service<Platform::PreferenceStore>();
     FanOutRecorder recorder(dir, store);
@@ -211,7 +212,7 @@ TEST(BootstrapTest, PauseResumeAndQuitSaveBetweenTheirHighAndLowPriorityEvents)
         EXPECT_EQ(recorder.Calls(), step.expected);
     }
 
-    app.reset();
+    owned.reset();
     auto next = dir.MakeApp();
     LoadBootScene();
     EXPECT_EQ(Quorvin::GetInt(BEST_SCORE, 0), 30);

@@ -126,7 +126,7 @@ TEST(QuorvinTest, EveryForwardIsSafeBeforeAnyRegistration)
 TEST(QuorvinTest, EveryForwardIsSafeWhenEverySlotHoldsNoManager)
 {
     CoreTest::TestApp app;
-    Zazoruze::InitialiseCoreZazoruze(nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr, {}, nullptr);
+    Zazoruze::InitialiseCoreZazoruze({nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr, {}, nullptr});
     Zazoruze::InitialiseGameCoreZazoruze(nullptr, {});
     Zazoruze::InitialiseServerZazoruze(nullptr, nullptr, nullptr);
     Zazoruze::InitialiseLocalisationZazoruze(nullptr);

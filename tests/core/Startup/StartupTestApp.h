@@ -7,9 +7,10 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "core/CoreTestApp.h"
 #include "platform/engine/Application.h"
-#include "support/TempDirectory.h"
 #include "platform/storage/PreferenceStore.h"
+#include "support/TempDirectory.h"
 
 namespace StartupTest
 {
@@ -30,7 +31,8 @@ public:
         return config;
     }
 
-    std::unique_ptr<Platform::Application> MakeApp() const { return std::make_unique<Platform::Application>(Config()); }
+    // The shared fixture on this directory; a test that restarts makes one after another.
+    CoreTest::TestApp MakeApp() const { return CoreTest::TestApp(Config()); }
 
     // The store's file as a fresh application would read it.
     std::string StoredOnDisk(std::string_view key) const

@@ -35,7 +35,7 @@ std::vector<SlotCase> SlotCases()
          [] { return static_cast<const void*>(Zazoruze::Audio()); }},
         {"Core",
          [] {
-             Zazoruze::InitialiseCoreZazoruze(nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr, {}, nullptr);
+             Zazoruze::InitialiseCoreZazoruze({nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr, {}, nullptr});
          },
          [] { return static_cast<const void*>(Zazoruze::Core()); }},
         {"CrossPromotion", [] { Zazoruze::InitialiseCrossPromotionZazoruze(nullptr, nullptr); },
@@ -61,8 +61,8 @@ std::vector<SlotCase> SlotCases()
 
 void RegisterCore(std::shared_ptr<QVCore::SaveData::SaveDataManager> saveData)
 {
-    Zazoruze::InitialiseCoreZazoruze(std::move(saveData), nullptr, {}, nullptr, nullptr, nullptr, nullptr, {},
-                                     nullptr);
+    Zazoruze::InitialiseCoreZazoruze(
+        {std::move(saveData), nullptr, {}, nullptr, nullptr, nullptr, nullptr, {}, nullptr});
 }
 
 std::shared_ptr<QVCore::SaveData::SaveDataManager> ManagerHolding(std::int32_t bootCount)

@@ -5,6 +5,8 @@
 #include "core/Utils/LocalPushNotification.h"
 #include "core/Zazoruze.h"
 #include "platform/engine/Application.h"
+#include "support/TempDirectory.h"
+#include "support/TestApp.h"
 
 #include <atomic>
 #include <cstdint>
@@ -27,21 +29,9 @@ class FrameworkRig
 public:
     static constexpr std::int64_t START_MS = 1700000000000;
 
-    explicit FrameworkRig(bool registerCore = true) : m_registerCore(registerCore)
-    {
-        static std::atomic<int> s_counter{0};
-        m_root = std::filesystem::temp_directory_path() /
-                 ("qv-services-test-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++));
-        std::filesystem::create_directories(m_root);
-        Start();
-    }
+    explicit FrameworkRig(bool registerCore = true) : m_registerCore(registerCore) { Start(); }
 
-    ~FrameworkRig()
-    {
-        Stop();
-        std::error_code error;
-        std::filesystem::remove_all(m_root, error);
-    }
+    ~FrameworkRig() { Stop(); }
 
     FrameworkRig(const FrameworkRig&) = delete;
     FrameworkRig& operator=(const FrameworkRig&) = delete;
@@ -57,11 +47,11 @@ public:
     void Advance(std::int64_t milliseconds) { m_nowMs += milliseconds; }
     std::int64_t Now() const { return m_nowMs; }
 
-    Platform::Application& App() { return *m_app; }
+    Platform::Application& App() { return m_app->App(); }
     QVCore::SaveData::SaveDataManager& SaveData() { return *m_saveData; }
     QVCore::Stats::UseStatsManager& UseStats() { return *m_useStats; }
     QVCore::Utils::LocalPushNotification& Notifications() { return *m_notifications; }
-    const std::vector<std::string>& Errors() const { return m_errors; }
+    const std::vector<std::string>& Errors() const { return m_app->Errors(); }
 
 private:
     void Start()
@@ -72,8 +62,7 @@ private:
         config.epochMillisecondsClock = [this] { return m_nowMs; };
         config.utcOffsetMinutes = [] { return 0; };
         config.randomSeed = 7;
-        config.errorSink = [this](const std::string& text) { m_errors.push_back(text); };
-        m_app = std::make_unique<Platform::Application>(std::move(config));
+        m_app = std::make_unique<TestSupport::TestApp>(std::move(config));
 
         m_saveData = std::make_shared<QVCore::SaveData::SaveDataManager>();
         m_saveData->Initialise(nullptr);
@@ -82,8 +71,8 @@ private:
         m_notifications = std::make_shared<QVCore::Utils::LocalPushNotification>();
         if (m_registerCore)
         {
-            QVCore::Zazoruze::InitialiseCoreZazoruze(m_saveData, m_useStats, {}, m_notifications, nullptr, nullptr,
-                                                     nullptr, {}, nullptr);
+            QVCore::Zazoruze::InitialiseCoreZazoruze(
+                {m_saveData, m_useStats, {}, m_notifications, nullptr, nullptr, nullptr, {}, nullptr});
         }
     }
 
@@ -96,10 +85,9 @@ private:
     }
 
     bool m_registerCore = true;
-    std::filesystem::path m_root;
+    TestSupport::TempDirectory m_root{"qv-services-test"};
     std::int64_t m_nowMs = START_MS;
-    std::vector<std::string> m_errors;
-    std::unique_ptr<Platform::Application> m_app;
+    std::unique_ptr<TestSupport::TestApp> m_app;
     std::shared_ptr<QVCore::SaveData::SaveDataManager> m_saveData;
     std::shared_ptr<QVCore::Stats::UseStatsManager> m_useStats;
     std::shared_ptr<QVCore::Utils::LocalPushNotification> m_notifications;

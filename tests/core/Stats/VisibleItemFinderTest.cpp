@@ -3,6 +3,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/SceneObject.h"
+#include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ protected:
 
     VisibleItemFinder::Result Find() const { return VisibleItemFinder::Find(m_canvas, SortingOf, IsPopUp); }
 
-    Platform::Application m_app;
+    TestSupport::TestApp m_app;
     Platform::SceneObject* m_canvas = Platform::SceneObject::Create("Canvas");
 };
 

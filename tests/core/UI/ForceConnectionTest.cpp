@@ -89,4 +89,30 @@ TEST(ForceConnectionTest, PopUpStaysWhileOfflineAndClosesOnceTheConnectionReturn
     EXPECT_EQ(PopUpBase::NumPopupsActive(), 0);
 }
 
+TEST(ForceConnectionTest, ClosedCallbackMayDestroyThePopUpAtOnceWhenItClosesWithoutOutro)
+{
+    PopUpRig rig;
+    rig.SetOnline(false);
+    rig.Remote().forceConnection = ForceConnectionRule{.enabled = true};
+    Platform::Ref<PopUpForceConnection> popUp;
+    int callbacks = 0;
+    EXPECT_FALSE(Quorvin::CheckCanPlay([&] {
+        ++callbacks;
+        if (PopUpForceConnection* live = popUp.Get())
+        {
+            Platform::DestroyNow(&live->Owner());
+        }
+    }));
+    popUp = ShownPopUp();
+    ASSERT_TRUE(popUp);
+    if (QVCore::UI::UIAnimator* animator = popUp->GetUIAnimator())
+    {
+        animator->SetAnimationList({});
+    }
+
+    rig.SetOnline(true);
+    ASSERT_TRUE(rig.StepUntil([&] { return !popUp; }, 120));
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(PopUpBase::NumPopupsActive(), 0);
+}
 }

@@ -204,4 +204,80 @@ TEST(QuorvinCanvasTest, RefitsWhenTheSafeAreaChangesAndShowsItsBackground)
     EXPECT_NEAR(canvas->GetRectangleTransform().OffsetMin().y, 60.0f, 1e-3f);
 }
 
+// A 1080 x 1920 screen whose safe area leaves 96 px at the bottom and 120 px at the top, a root
+// canvas, a half-height panel on it, and a nested canvas kept safe by a fitter on its own object.
+class QuorvinCanvasHierarchyTest : public ::testing::Test
+{
+protected:
+    static constexpr Platform::Rect NOTCH_AND_BAR{0.0f, 96.0f, 1080.0f, 1704.0f};
+
+    QuorvinCanvasHierarchyTest()
+    {
+        m_app.App().Service<Platform::Screen>().SetNativeResolution({1080, 1920, 60});
+        m_app.App().Service<Platform::SafeArea>().SetRect(NOTCH_AND_BAR);
+        m_root = Platform::SceneObject::Create("Root");
+        m_root->AddComponent<Platform::Canvas>();
+        m_halfPanel = Platform::SceneObject::Create("HalfPanel", m_root);
+        QVCore::UI::UITemplateKit::StretchOverParent(*m_halfPanel);
+        Platform::RectangleTransform::Ensure(*m_halfPanel).SetAnchors({0.0f, 0.0f}, {1.0f, 0.5f});
+        m_canvas = Platform::SceneObject::Create("SafeCanvas", m_root)->AddComponent<Platform::Canvas>();
+        QVCore::UI::UITemplateKit::StretchOverParent(m_canvas->Owner());
+        m_fitterObject = Platform::SceneObject::Create("Fitter", m_root);
+        m_fitterObject->AddComponent<QVCore::UI::QuorvinCanvas>()->SetCanvas(m_canvas);
+        m_app.Step();
+    }
+
+    // Whether the lower and upper offsets of the nested canvas are (bottom, top), to a thousandth.
+    ::testing::AssertionResult OffsetsAre(float bottom, float top) const
+    {
+        Platform::RectangleTransform& rect = m_canvas->GetRectangleTransform();
+        const float actualBottom = rect.OffsetMin().y;
+        const float actualTop = rect.OffsetMax().y;
+        if (std::abs(actualBottom - bottom) < 1e-3f && std::abs(actualTop - top) < 1e-3f)
+        {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "offsets are (" << actualBottom << ", " << actualTop << ")";
+    }
+
+    TestSupport::TestApp m_app;
+    Platform::SceneObject* m_root = nullptr;
+    Platform::SceneObject* m_halfPanel = nullptr;
+    Platform::SceneObject* m_fitterObject = nullptr;
+    Platform::Canvas* m_canvas = nullptr;
+};
+
+TEST_F(QuorvinCanvasHierarchyTest, RefitsWhenTheCanvasMovesToAnotherParent)
+{
+    EXPECT_TRUE(OffsetsAre(96.0f, -120.0f));
+    m_canvas->Owner().SetParent(m_halfPanel, false);
+    m_app.Step();
+    EXPECT_TRUE(OffsetsAre(48.0f, -60.0f)) << "the bands scale with the new parent's height";
+    m_canvas->Owner().SetParent(m_root, false);
+    m_app.Step();
+    EXPECT_TRUE(OffsetsAre(96.0f, -120.0f));
+}
+
+TEST_F(QuorvinCanvasHierarchyTest, RefitsAtOnceWhenItBecomesActiveAgain)
+{
+    m_fitterObject->SetActive(false);
+    m_app.App().Service<Platform::SafeArea>().SetRect({0.0f, 60.0f, 1080.0f, 1800.0f});
+    m_app.Step();
+    EXPECT_TRUE(OffsetsAre(96.0f, -120.0f)) << "an inactive fitter changes nothing";
+    m_fitterObject->SetActive(true);
+    EXPECT_TRUE(OffsetsAre(60.0f, -60.0f));
+}
+
+TEST_F(QuorvinCanvasHierarchyTest, RefitsGiveTheSameOffsetsAsAFirstFit)
+{
+    for (const Platform::Rect& area : {Platform::Rect{0.0f, 100.0f, 1080.0f, 1700.0f}, NOTCH_AND_BAR})
+    {
+        m_app.App().Service<Platform::SafeArea>().SetRect(area);
+        m_app.Step();
+    }
+    EXPECT_TRUE(OffsetsAre(96.0f, -120.0f)) << "no drift from measuring an already fitted rectangle";
+    m_app.App().Service<Platform::SafeArea>().SetRect({0.0f, 0.0f, 1080.0f, 1920.0f});
+    m_app.Step();
+    EXPECT_TRUE(OffsetsAre(0.0f, 0.0f)) << "a whole-screen safe area takes the bands away again";
+}
 }

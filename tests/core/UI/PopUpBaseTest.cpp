@@ -103,6 +103,42 @@ TEST_F(PopUpBaseTest, ClosesAtOnceWhenThereIsNoOutroToPlay)
     }
 }
 
+TEST_F(PopUpBaseTest, ClosedCallbackThatDestroysThePopUpAtOnceEndsTheClose)
+{
+    struct Case
+    {
+        const char* name;
+        const char* path;
+    };
+    for (const Case& testCase :
+         {Case{"no \"Outro\"", PopUpTest::PLAIN_POPUP}, Case{"after \"Outro\"", PopUpTest::ANIMATED_POPUP}})
+    {
+        Platform::Ref<TestPopUp> handle;
+        int callbacks = 0;
+        TestPopUp* popUp = Show(testCase.path, [&] {
+            ++callbacks;
+            if (TestPopUp* live = handle.Get())
+            {
+                Platform::DestroyNow(&live->Owner());
+            }
+        });
+        ASSERT_NE(popUp, nullptr) << testCase.name;
+        handle = popUp;
+        popUp->CreateSchema();
+        const std::int32_t key = static_cast<std::int32_t>(m_rig.Reporter().events.size()) - 1;
+        m_rig.Step();
+
+        popUp->Close();
+        ASSERT_TRUE(m_rig.StepUntil([&] { return !handle; })) << testCase.name;
+        EXPECT_EQ(callbacks, 1) << testCase.name;
+        EXPECT_EQ(PopUpBase::NumPopupsActive(), m_before) << testCase.name;
+        EXPECT_EQ(std::count(m_rig.Reporter().logged.begin(), m_rig.Reporter().logged.end(), key), 1)
+            << testCase.name << ": the analytics event is closed all the same";
+        m_rig.Step(3);
+        EXPECT_EQ(callbacks, 1) << testCase.name;
+    }
+}
+
 TEST_F(PopUpBaseTest, BackButtonClosesTheOnlyPopUpButNoneOfTwo)
 {
     const Platform::Ref<TestPopUp> first(Show(PopUpTest::PLAIN_POPUP));
@@ -209,6 +245,7 @@ TEST_F(PopUpBaseTest, ThrowingClosedCallbackIsCaughtAndThePopUpStillGoes)
     m_rig.Step();
     EXPECT_FALSE(popUp);
     EXPECT_EQ(PopUpBase::NumPopupsActive(), m_before);
+    m_rig.ExpectError("boom");
     const std::vector<std::string>& errors = m_rig.Errors();
     EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
                             [](const std::string& error) { return error.find("boom") != std::string::npos; }));

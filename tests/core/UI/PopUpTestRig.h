@@ -100,17 +100,14 @@ class PopUpEventCounter
 public:
     PopUpEventCounter()
     {
-        QVCore::Events::CoreEvents::PopupShown.Add(this, [this](QVCore::UI::PopUpBase*) { ++shown; });
-        QVCore::Events::CoreEvents::PopupClosed.Add(this, [this](QVCore::UI::PopUpBase*) { ++closed; });
-        QVCore::Events::UIEvents::PopUpShown.Add(this, [this](std::int32_t count) { shownCounts.push_back(count); });
-        QVCore::Events::UIEvents::PopUpClosed.Add(this, [this](std::int32_t count) { closedCounts.push_back(count); });
-    }
-    ~PopUpEventCounter()
-    {
-        QVCore::Events::CoreEvents::PopupShown.Remove(this);
-        QVCore::Events::CoreEvents::PopupClosed.Remove(this);
-        QVCore::Events::UIEvents::PopUpShown.Remove(this);
-        QVCore::Events::UIEvents::PopUpClosed.Remove(this);
+        m_connections.push_back(
+            QVCore::Events::CoreEvents::PopupShown.Connect([this](Platform::Ref<QVCore::UI::PopUpBase>) { ++shown; }));
+        m_connections.push_back(QVCore::Events::CoreEvents::PopupClosed.Connect(
+            [this](Platform::Ref<QVCore::UI::PopUpBase>) { ++closed; }));
+        m_connections.push_back(
+            QVCore::Events::UIEvents::PopUpShown.Connect([this](std::int32_t count) { shownCounts.push_back(count); }));
+        m_connections.push_back(QVCore::Events::UIEvents::PopUpClosed.Connect(
+            [this](std::int32_t count) { closedCounts.push_back(count); }));
     }
     PopUpEventCounter(const PopUpEventCounter&) = delete;
     PopUpEventCounter& operator=(const PopUpEventCounter&) = delete;
@@ -119,6 +116,9 @@ public:
     int closed = 0;
     std::vector<std::int32_t> shownCounts;
     std::vector<std::int32_t> closedCounts;
+
+private:
+    std::vector<Platform::EventConnection> m_connections;
 };
 
 // One run of the app as start-up leaves it for the framework UI: a 1080 x 1920 screen, the
@@ -167,6 +167,7 @@ public:
         return condition();
     }
     const std::vector<std::string>& Errors() const { return m_app->Errors(); }
+    void ExpectError(std::string part) { m_app->ExpectError(std::move(part)); }
     // Keeps a service of this run alive until the run stops.
     void Keep(std::shared_ptr<void> service) { m_kept.push_back(std::move(service)); }
     Platform::SceneObject& Interfaces() { return *m_uiInterface->Owner().Root(); }
@@ -230,8 +231,8 @@ private:
         }
         if (m_options.registerCore)
         {
-            QVCore::Zazoruze::InitialiseCoreZazoruze(m_saveData, m_useStats, {}, nullptr, m_coreUI, m_network, nullptr,
-                                                     m_inputController, m_idfa);
+            QVCore::Zazoruze::InitialiseCoreZazoruze(
+                {m_saveData, m_useStats, {}, nullptr, m_coreUI, m_network, nullptr, m_inputController, m_idfa});
         }
         m_reporter = std::make_shared<RecordingReporter>();
         QVCore::UI::PopUpSchemaReporter::Install(m_reporter);

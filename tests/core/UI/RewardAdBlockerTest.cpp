@@ -20,10 +20,19 @@ using QVCore::UI::RewardAdBlocker;
 class AdvertServiceDouble : public Platform::Component, public RewardAdBlocker::IDelegate
 {
 public:
-    void RetryRewardVideo() override { ++retries; }
+    void RetryRewardVideo() override
+    {
+        ++retries;
+        if (onRetry)
+        {
+            onRetry();
+        }
+    }
     void KillRewardAdBlocker() override { ++kills; }
     int retries = 0;
     int kills = 0;
+    // Runs inside a retry, as an advert that shows at once would.
+    std::function<void()> onRetry;
 };
 
 // Frames of 1/8 s, a binary fraction, so that the timers reach their limits on exact frames.
@@ -90,6 +99,23 @@ TEST_F(RewardAdBlockerTest, MakesOneLastAttemptAndFinishesWhenItFails)
     RunTo(8.0);
     EXPECT_EQ(m_service->kills, 0);
     EXPECT_EQ(m_service->retries, 3);
+}
+
+TEST_F(RewardAdBlockerTest, LastAttemptThatShowsAndRemovesTheBlockerAtOnceEndsItsFrame)
+{
+    m_blocker->AdShowFailed();
+    for (double second : {1.0, 2.0})
+    {
+        RunTo(second);
+        m_blocker->AdShowFailed();
+    }
+    const Platform::Ref<RewardAdBlocker> blocker(m_blocker);
+    m_service->onRetry = [blocker] { Platform::DestroyNow(blocker.Get() != nullptr ? &blocker->Owner() : nullptr); };
+    RunTo(3.0);
+    EXPECT_EQ(m_service->retries, 3);
+    EXPECT_FALSE(blocker);
+    RunTo(5.0);
+    EXPECT_EQ(m_service->kills, 0);
 }
 
 TEST_F(RewardAdBlockerTest, CountsRealTimeWhileTheGameIsFrozen)

@@ -1,5 +1,6 @@
 #include "core/UI/ScreenManager.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -239,4 +240,94 @@ TEST_F(ScreenManagerTest, ReportsTheRootCanvasSizes)
     EXPECT_EQ(m_manager->GetCanvasRefResolution(), glm::vec2(0.0f)) << "no scaler";
 }
 
+TEST_F(ScreenManagerTest, ScreenModelIsTheTemplateItselfAndPushesCopiesOfIt)
+{
+    Screen* model = m_manager->GetScreenModel(SCREEN_A);
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(m_manager->GetScreenModel(SCREEN_A), model) << "the same template on every call";
+    EXPECT_NE(m_manager->GetScreenModel(SCREEN_B), model);
+    EXPECT_FALSE(model->Owner().IsActiveInHierarchy());
+    EXPECT_EQ(CountingScreen::s_created, 0) << "a template never comes alive";
+    EXPECT_EQ(m_canvas->Owner().ChildCount(), 0u);
+
+    Screen* first = m_manager->PushScreen(model);
+    Screen* second = m_manager->PushScreen(model);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, model);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->Owner().Parent(), &m_canvas->Owner());
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"A", "A*"}));
+    EXPECT_EQ(m_manager->ReplaceAllScreens(m_manager->GetScreenModel(SCREEN_C))->Owner().Name(), "C");
+    m_app.Step();
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"C*"}));
+    EXPECT_FALSE(model->Owner().IsActiveInHierarchy());
+    EXPECT_EQ(m_manager->GetScreenModel(SCREEN_A), model) << "the template outlives its copies";
+}
+
+TEST_F(ScreenManagerTest, NoModelForAMissingTemplateOrOneWithoutAScreen)
+{
+    for (const char* path : {NOT_A_SCREEN, "Screens/Missing"})
+    {
+        EXPECT_EQ(m_manager->GetScreenModel(path), nullptr) << path;
+    }
+    EXPECT_EQ(CreationCounter::s_created, 0);
+    EXPECT_EQ(m_manager->PushScreen(static_cast<Screen*>(nullptr)), nullptr);
+
+    Screen* live = m_manager->PushScreen(SCREEN_A);
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(m_manager->PushScreen(live), nullptr) << "a live screen is not a template";
+    EXPECT_EQ(m_manager->ReplaceScreen(live), nullptr);
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"A*"}));
+    EXPECT_EQ(LiveScreens(), 1);
+}
+
+// A screen whose hooks run test code, to destroy screens from inside a swap.
+class HookedScreen : public Screen
+{
+public:
+    void OnDisabled() override
+    {
+        if (s_onDisabled)
+        {
+            s_onDisabled(*this);
+        }
+    }
+    static inline std::function<void(HookedScreen&)> s_onDisabled;
+};
+
+TEST_F(ScreenManagerTest, ScreensDestroyedAtOnceByAnotherScreensHooksAreSkipped)
+{
+    constexpr const char* HOOKED = "Screens/Hooked";
+    Platform::Resources::RegisterTemplate(HOOKED,
+                                          [](Platform::SceneObject& root) { root.AddComponent<HookedScreen>(); });
+    const Platform::Ref<Screen> a(m_manager->PushScreen(SCREEN_A));
+    const Platform::Ref<Screen> hooked(m_manager->PushScreen(HOOKED));
+    ASSERT_TRUE(hooked);
+
+    // Popping deactivates the hooked screen, whose hook destroys the screen about to be shown.
+    HookedScreen::s_onDisabled = [&a](HookedScreen&) {
+        Platform::DestroyNow(a.Get() != nullptr ? &a->Owner() : nullptr);
+    };
+    EXPECT_EQ(m_manager->PopScreen(), nullptr);
+    HookedScreen::s_onDisabled = nullptr;
+    EXPECT_FALSE(a);
+    m_app.Step();
+    EXPECT_EQ(m_manager->GetScreenStackCount(), 0);
+
+    // Pushing deactivates the hooked screen, whose hook destroys the new screen before it is shown.
+    const Platform::Ref<Screen> below(m_manager->PushScreen(HOOKED));
+    Platform::SceneObject* canvas = &m_canvas->Owner();
+    HookedScreen::s_onDisabled = [canvas](HookedScreen& self) {
+        Platform::SceneObject* newest = canvas->Child(canvas->ChildCount() - 1);
+        if (newest != &self.Owner())
+        {
+            Platform::DestroyNow(newest);
+        }
+    };
+    EXPECT_EQ(m_manager->PushScreen(SCREEN_B), nullptr);
+    HookedScreen::s_onDisabled = nullptr;
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"Hooked"}));
+    EXPECT_EQ(m_canvas->Owner().ChildCount(), 1u);
+}
 }

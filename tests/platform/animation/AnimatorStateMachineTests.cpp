@@ -259,6 +259,7 @@ TEST_F(AnimatorStateMachineTest, AThrowingHandlerIsReportedAndOtherAnimatorsStil
     Animator* other = MakeAnimator(controller, "Other");
     other->Play("Long");
 
+    m_app.ExpectError("state-completed handler threw: boom");
     Step();
     EXPECT_EQ(Errors().size(), 1u);
     EXPECT_FLOAT_EQ(other->GetCurrentStateInfo(0).normalizedTime, 0.125f);

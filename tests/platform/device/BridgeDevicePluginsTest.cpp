@@ -116,6 +116,9 @@ TEST_F(BridgeDevicePluginsTest, UnknownClassesMethodsAndFieldsAnswerNothingAndAr
     EXPECT_TRUE(std::holds_alternative<std::monostate>(m_bridge.CallStatic(LOCATION, "GetPlanet")));
     EXPECT_TRUE(std::holds_alternative<std::monostate>(m_bridge.GetStaticField(LOCATION, "NOTHING")));
     EXPECT_TRUE(std::holds_alternative<std::monostate>(m_bridge.CallMainView("explode")));
+    m_app.ExpectError("native class not found: com.example.Missing");
+    m_app.ExpectError("native method not found: ");
+    m_app.ExpectError("native field not found: ");
     EXPECT_EQ(m_app.Errors().size(), 4u);
     EXPECT_FALSE(m_bridge.LookUpClass("com.example.Missing"));
 }

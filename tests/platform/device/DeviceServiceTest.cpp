@@ -1,5 +1,6 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/engine/Application.h"
+#include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,9 @@ namespace
 
 TEST(DeviceServiceTest, OneDeviceInfoPerApplication)
 {
-    Platform::Application app;
-    Platform::DeviceInfo& device = app.Service<Platform::DeviceInfo>();
-    EXPECT_EQ(&device, &app.Service<Platform::DeviceInfo>());
+    TestSupport::TestApp app;
+    Platform::DeviceInfo& device = app->Service<Platform::DeviceInfo>();
+    EXPECT_EQ(&device, &app->Service<Platform::DeviceInfo>());
     EXPECT_EQ(device.DeviceUniqueIdentifier(), Platform::DeviceInfo().DeviceUniqueIdentifier());
 }
 

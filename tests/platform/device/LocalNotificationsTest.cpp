@@ -1,5 +1,6 @@
 #include "platform/device/LocalNotifications.h"
 #include "platform/engine/Application.h"
+#include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,8 @@ protected:
     }
 
     std::int64_t m_nowMs = NOW_MS;
-    Platform::Application m_app{Config()};
-    Platform::LocalNotifications& m_service = m_app.Service<Platform::LocalNotifications>();
+    TestSupport::TestApp m_app{Config()};
+    Platform::LocalNotifications& m_service = m_app->Service<Platform::LocalNotifications>();
 };
 
 TEST_F(LocalNotificationsTest, ScheduleRecordsTheRequestAndGivesDistinctIds)

@@ -327,6 +327,7 @@ TEST_F(FrameLoopTest, HookExceptionIsReportedAndTheFrameGoesOn)
     auto log = std::make_shared<Log>();
     SceneObject::Create("Thrower")->AddComponent<Thrower>();
     SceneObject::Create("After")->AddComponent<HookRecorder>(log, "after");
+    app.ExpectError("boom");
     app.Step();
     ASSERT_EQ(app.Errors().size(), 1u);
     EXPECT_NE(app.Errors()[0].find("boom"), std::string::npos);

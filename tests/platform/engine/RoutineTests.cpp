@@ -389,6 +389,7 @@ TEST_F(RoutineFixture, ThrowingRoutineIsReportedAndStopped)
     app.Step();
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_TRUE(destroyed);
+    app.ExpectError("routine fault");
     ASSERT_EQ(app.Errors().size(), 1u);
     EXPECT_NE(app.Errors()[0].find("routine fault"), std::string::npos);
 }

@@ -177,6 +177,7 @@ TEST_F(PhysicsContactHooks, AThrowingHookIsReportedAndTheOthersStillRun)
     water->AddComponent<ContactRecorder>(firstLog, true);
     water->AddComponent<ContactRecorder>(secondLog);
     MakeBody<SphereCollider>("Ball", glm::vec3(0.0f, 3.0f, 0.0f));
+    m_app.ExpectError("recorder refuses");
     m_app.Step(30);
     EXPECT_EQ(CountCalls(*firstLog, "trigger enter", "Ball"), 1u);
     EXPECT_EQ(CountCalls(*secondLog, "trigger enter", "Ball"), 1u);

@@ -22,7 +22,7 @@ protected:
     {
         m_object = Make("Camera");
         m_camera = m_object->AddComponent<Camera>();
-        m_app->Service<Screen>().SetResolution(1000, 500, FullScreenMode::ExclusiveFullScreen);
+        m_app->App().Service<Screen>().SetResolution(1000, 500, FullScreenMode::ExclusiveFullScreen);
     }
 
     SceneObject* m_object = nullptr;
@@ -139,7 +139,7 @@ TEST_F(CameraTest, ScreenPointsCountPixelsOfTheRenderTarget)
 TEST_F(CameraTest, AspectFollowsTheDisplayResolution)
 {
     EXPECT_FLOAT_EQ(m_camera->Aspect(), 2.0f);
-    m_app->Service<Screen>().SetResolution(600, 1200, FullScreenMode::ExclusiveFullScreen);
+    m_app->App().Service<Screen>().SetResolution(600, 1200, FullScreenMode::ExclusiveFullScreen);
     EXPECT_FLOAT_EQ(m_camera->Aspect(), 0.5f);
 }
 

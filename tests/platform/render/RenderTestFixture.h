@@ -10,6 +10,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/RenderService.h"
+#include "support/TestApp.h"
 
 namespace Platform::Testing {
 
@@ -25,22 +26,13 @@ class RenderTest : public ::testing::Test {
 protected:
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
 
-    RenderTest() { m_app = std::make_unique<Application>(Config()); }
+    RenderTest() { m_app = std::make_unique<TestSupport::TestApp>(); }
 
-    static ApplicationConfig Config()
-    {
-        const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "render-tests";
-        ApplicationConfig config;
-        config.dataDir = root / "data";
-        config.cacheDir = root / "cache";
-        return config;
-    }
-
-    RenderService& Service() { return m_app->Service<RenderService>(); }
-    void Step(int frames = 1, double seconds = FRAME_SECONDS) { m_app->StepFrames(frames, seconds); }
+    RenderService& Service() { return m_app->App().Service<RenderService>(); }
+    void Step(int frames = 1, double seconds = FRAME_SECONDS) { m_app->Step(frames, seconds); }
     static SceneObject* Make(const std::string& name) { return SceneObject::Create(name); }
 
-    std::unique_ptr<Application> m_app;
+    std::unique_ptr<TestSupport::TestApp> m_app;
 };
 
 }

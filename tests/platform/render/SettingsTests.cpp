@@ -20,7 +20,7 @@ protected:
         Quality().LevelChanged().Add(this, [this](int32_t level) { m_changes.push_back(level); });
     }
 
-    QualitySettings& Quality() { return m_app->Service<QualitySettings>(); }
+    QualitySettings& Quality() { return m_app->App().Service<QualitySettings>(); }
 
     std::vector<int32_t> m_changes;
 };
@@ -58,8 +58,8 @@ TEST_F(QualitySettingsTest, EachApplicationStartsFromTheDefaults)
 {
     Quality().SetQualityLevel(0);
     m_app.reset();
-    m_app = std::make_unique<Application>(Config());
-    EXPECT_EQ(m_app->Service<QualitySettings>().GetQualityLevel(), QualitySettings::DEFAULT_LEVEL);
+    m_app = std::make_unique<TestSupport::TestApp>();
+    EXPECT_EQ(m_app->App().Service<QualitySettings>().GetQualityLevel(), QualitySettings::DEFAULT_LEVEL);
 }
 
 class ScreenTest : public Testing::RenderTest {
@@ -69,7 +69,7 @@ protected:
         Display().ResolutionChanged().Add(this, [this](const Resolution& r) { m_changes.push_back(r); });
     }
 
-    Screen& Display() { return m_app->Service<Screen>(); }
+    Screen& Display() { return m_app->App().Service<Screen>(); }
 
     std::vector<Resolution> m_changes;
 };
@@ -117,7 +117,7 @@ TEST_F(ScreenTest, NativeResolutionComesFromTheHost)
 
 class RenderSettingsTest : public Testing::RenderTest {
 protected:
-    RenderSettings& Settings() { return m_app->Service<RenderSettings>(); }
+    RenderSettings& Settings() { return m_app->App().Service<RenderSettings>(); }
 };
 
 TEST_F(RenderSettingsTest, LevelLookIsKeptUntilReplaced)

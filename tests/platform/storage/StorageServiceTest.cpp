@@ -3,13 +3,13 @@
 #include "platform/storage/PreferenceStore.h"
 
 #include "TempDirectory.h"
+#include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-using Platform::Application;
 using Platform::ApplicationConfig;
 using Platform::FileSystem;
 using Platform::PreferenceStore;
@@ -26,22 +26,22 @@ TEST(StorageServiceTest, PreferencesLiveUnderTheDataDirectoryAcrossApplications)
 {
     PlatformTest::TempDirectory dir;
     {
-        Application app(ConfigUnder(dir));
-        PreferenceStore& prefs = app.Service<PreferenceStore>();
-        EXPECT_EQ(&prefs, &app.Service<PreferenceStore>());
+        TestSupport::TestApp app(ConfigUnder(dir));
+        PreferenceStore& prefs = app->Service<PreferenceStore>();
+        EXPECT_EQ(&prefs, &app->Service<PreferenceStore>());
         EXPECT_EQ(prefs.FilePath(), dir / "data" / "prefs.dat");
         prefs.SetInt("permissions_asked", 1);
         ASSERT_TRUE(prefs.Save()) << prefs.LastSaveResult().Message();
     }
-    Application app(ConfigUnder(dir));
-    EXPECT_EQ(app.Service<PreferenceStore>().GetInt("permissions_asked"), 1);
+    TestSupport::TestApp app(ConfigUnder(dir));
+    EXPECT_EQ(app->Service<PreferenceStore>().GetInt("permissions_asked"), 1);
 }
 
 TEST(StorageServiceTest, FileSystemRootsComeFromTheConfiguration)
 {
     PlatformTest::TempDirectory dir;
-    Application app(ConfigUnder(dir));
-    FileSystem& files = app.Service<FileSystem>();
+    TestSupport::TestApp app(ConfigUnder(dir));
+    FileSystem& files = app->Service<FileSystem>();
     EXPECT_EQ(files.PersistentDataPath(), dir / "data");
     EXPECT_EQ(files.TemporaryCachePath(), dir / "cache");
     EXPECT_TRUE(FileSystem::DirectoryExists(dir / "data"));

@@ -215,6 +215,7 @@ TEST_F(EventSystemTest, HandlerFaultsAreReportedAndLaterHandlersStillRun)
     Down({0.0f, 0.0f});
     Up({0.0f, 0.0f});
     EXPECT_EQ(clicks, 1);
+    m_app.ExpectError("broken binding");
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find("broken binding"), std::string::npos);
 }
