@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only when one is missing.
 set -euo pipefail
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   zlib1g-dev libssl-dev libcurl4-openssl-dev libbullet-dev libglm-dev libcpp-httplib-dev libpng-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev nlohmann-json3-dev
 )

@@ -13,38 +13,14 @@
 #include "game/SaveData/BucketGameplaySubmodule.h"
 #include "game/SaveData/ProjectSaveDataInterface.h"
 #include "platform/engine/SceneObject.h"
+#include "tests/apps/GorsedaleProcess.h"
 #include "tests/core/Startup/StartupTestApp.h"
 
 namespace
 {
 
-struct RunResult
-{
-    int exitCode = -1;
-    std::string output;
-};
-
-RunResult RunGorsedale(const StartupTest::DataDir& dir, int frames)
-{
-    // The host's cache goes under the system's temporary directory; point that into the test's own.
-    const std::string command = "TMPDIR='" + dir.Data().parent_path().string() + "' '" + QV_GORSEDALE_PATH +
-                                "' --data-dir '" + dir.Data().string() + "' --frames " + std::to_string(frames) +
-                                " 2>&1";
-    RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-    {
-        return result;
-    }
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
-    {
-        result.output += buffer.data();
-    }
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using GorsedaleTest::RunGorsedale;
+using GorsedaleTest::RunResult;
 
 // Reads or writes the save buckets of the data directory in this process, the game's buckets
 // included, as the game's own start-up would.
@@ -79,7 +55,7 @@ TEST(GorsedaleRunTest, TwoRunsOnOneDataDirectoryKeepTheSavedValues)
     for (int run = 1; run <= 2; ++run)
     {
         SCOPED_TRACE(run);
-        const RunResult result = RunGorsedale(dir, 30);
+        const RunResult result = RunGorsedale(dir, "--frames 30");
         EXPECT_EQ(result.exitCode, 0) << result.output;
         const std::size_t line = result.output.find("services registered:");
         ASSERT_NE(line, std::string::npos) << result.output;

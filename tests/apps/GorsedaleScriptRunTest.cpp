@@ -15,39 +15,14 @@
 #include "game/Scenes/BootScene.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneObject.h"
+#include "tests/apps/GorsedaleProcess.h"
 #include "tests/core/Startup/StartupTestApp.h"
 
 namespace
 {
 
-struct RunResult
-{
-    int exitCode = -1;
-    std::string output;  // stdout and stderr
-};
-
-// Runs the host on the data directory with `arguments` after its own, the system's temporary
-// directory pointed into the test's.
-RunResult RunGorsedale(const StartupTest::DataDir& dir, const std::string& arguments)
-{
-    const std::filesystem::path root = dir.Data().parent_path();
-    const std::string command = "TMPDIR='" + root.string() + "' '" + QV_GORSEDALE_PATH + "' --data-dir '" +
-                                dir.Data().string() + "' " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-    {
-        return result;
-    }
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
-    {
-        result.output += buffer.data();
-    }
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using GorsedaleTest::RunGorsedale;
+using GorsedaleTest::RunResult;
 
 // Writes the script beside the data directory and plays it for `frames` frames.
 RunResult RunScript(const StartupTest::DataDir& dir, const std::string& script, int frames = 60)
