@@ -1,130 +1,22 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include <glm/geometric.hpp>
+#include "StageScene.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/HeightfieldCollider.h"
-#include "platform/physics/PhysicsLayers.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/vehiclephysics/VehicleController.h"
-#include "platform/vehiclephysics/VehicleInputProvider.h"
-#include "platform/vehiclephysics/WheelController.h"
-
-using namespace Platform;
+using namespace BenchStage;
 
 namespace {
 
-constexpr double FRAME_SECONDS = 0.02;
-constexpr int32_t TILE_COUNT = 10;
-constexpr float TILE_SIZE = 100.0f;
-constexpr int32_t TILE_SAMPLES = 65;
-constexpr float STAGE_END = TILE_SIZE * TILE_COUNT - 60.0f;
 constexpr int32_t FRAMES_IN_60_SECONDS = 3000;
-
-ApplicationConfig BenchConfig()
-{
-    ApplicationConfig config;
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "qv-bench-vehicle";
-    config.dataDir = root / "data";
-    config.cacheDir = root / "cache";
-    config.randomSeed = 1;
-    return config;
-}
-
-// Full throttle, steering back onto the stage's centre line (x = 0) a little way ahead.
-class StraightDriver final : public VehicleInputProvider {
-public:
-    Ref<VehicleController> vehicle;
-
-    float Throttle() override { return 1.0f; }
-    float Steering() override
-    {
-        const VehicleController* controller = vehicle.Get();
-        if (controller == nullptr) {
-            return 0.0f;
-        }
-        const glm::vec3 position = controller->Position();
-        const glm::vec3 forward = controller->Forward();
-        const glm::vec3 toTarget = glm::normalize(glm::vec3(-position.x, 0.0f, 15.0f));
-        const glm::vec3 flat = glm::normalize(glm::vec3(forward.x, 0.0f, forward.z));
-        return std::clamp(3.0f * std::asin(std::clamp(glm::cross(flat, toTarget).y, -1.0f, 1.0f)), -1.0f, 1.0f);
-    }
-};
-
-// Ten gently rolling heightfield tiles in a row along +z.
-void BuildStage()
-{
-    for (int32_t tile = 0; tile < TILE_COUNT; ++tile) {
-        SceneObject* ground = SceneObject::Create("Tile" + std::to_string(tile));
-        ground->SetLayer(PhysicsLayers::TERRAIN_LAYER);
-        const glm::vec3 corner(-TILE_SIZE * 0.5f, 0.0f, TILE_SIZE * static_cast<float>(tile) - 20.0f);
-        ground->GetTransform().SetPosition(corner);
-        std::vector<float> heights;
-        const float spacing = TILE_SIZE / static_cast<float>(TILE_SAMPLES - 1);
-        for (int32_t z = 0; z < TILE_SAMPLES; ++z) {
-            for (int32_t x = 0; x < TILE_SAMPLES; ++x) {
-                const float wx = corner.x + spacing * static_cast<float>(x);
-                const float wz = corner.z + spacing * static_cast<float>(z);
-                heights.push_back(0.5f + 0.5f * std::sin(wx / 40.0f) * std::cos(wz / 55.0f));
-            }
-        }
-        ground->AddComponent<HeightfieldCollider>()->SetHeights(TILE_SAMPLES, TILE_SAMPLES, std::move(heights),
-                                                                 glm::vec3(TILE_SIZE, 1.0f, TILE_SIZE));
-    }
-}
-
-VehicleController* BuildTruck()
-{
-    static const glm::vec3 MOUNTS[4] = {
-        {-0.85f, -0.3f, 1.45f}, {0.85f, -0.3f, 1.45f}, {-0.85f, -0.3f, -1.45f}, {0.85f, -0.3f, -1.45f}};
-    SceneObject* truck = SceneObject::Create("Truck");
-    truck->GetTransform().SetPosition(glm::vec3(0.0f, 1.5f, 0.0f));
-    truck->AddComponent<RigidBody>()->SetMass(1500.0f);
-    BoxCollider* chassis = truck->AddComponent<BoxCollider>();
-    chassis->SetSize(glm::vec3(1.9f, 1.2f, 4.4f));
-    chassis->SetCenter(glm::vec3(0.0f, 0.2f, 0.0f));
-    for (int32_t i = 0; i < 4; ++i) {
-        SceneObject* wheelObject = SceneObject::Create("Wheel" + std::to_string(i), truck);
-        wheelObject->GetTransform().SetLocalPosition(MOUNTS[i]);
-        WheelDefinition wheel;
-        wheel.steerFactor = i < 2 ? 1.0f : 0.0f;
-        wheel.handbrakeFactor = i < 2 ? 0.0f : 1.0f;
-        wheelObject->AddComponent<WheelController>(wheel)->SetVisual(SceneObject::Create("Visual", wheelObject));
-    }
-    StraightDriver* driver = truck->AddComponent<StraightDriver>();
-    VehicleDefinition definition;
-    definition.centerOfMass = glm::vec3(0.0f, -0.35f, 0.0f);
-    definition.powertrain.engineRunningAtStart = true;
-    VehicleController* controller = truck->AddComponent<VehicleController>(definition);
-    driver->vehicle = Ref<VehicleController>(controller);
-    return controller;
-}
-
-// Puts a truck that has reached the stage's end back at its start, keeping its motion.
-void Rewind(VehicleController& controller)
-{
-    RigidBody* body = controller.Body();
-    glm::vec3 position = body->Position();
-    position.z -= STAGE_END - 40.0f;
-    body->SetPosition(position);
-}
+const char* const DIRECTORY = "qv-bench-vehicle";
 
 // One fixed step (one frame of 0.02 s) of a truck driving over the 10-tile stage.
 void BM_VehicleFixedStep(benchmark::State& state)
 {
-    Application app(BenchConfig());
-    BuildStage();
+    Application app(BenchConfig(DIRECTORY));
+    BuildTiles();
     VehicleController* controller = BuildTruck();
     app.StepFrames(100, FRAME_SECONDS);
     for (auto _ : state) {
@@ -143,8 +35,8 @@ BENCHMARK(BM_VehicleFixedStep)->Unit(benchmark::kMicrosecond);
 // world's own.
 void BM_StageFixedStepWithoutVehicle(benchmark::State& state)
 {
-    Application app(BenchConfig());
-    BuildStage();
+    Application app(BenchConfig(DIRECTORY));
+    BuildTiles();
     app.StepFrames(100, FRAME_SECONDS);
     for (auto _ : state) {
         app.StepFrame(FRAME_SECONDS);
@@ -157,8 +49,8 @@ void BM_Vehicle60SecondsOfDriving(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto app = std::make_unique<Application>(BenchConfig());
-        BuildStage();
+        auto app = std::make_unique<Application>(BenchConfig(DIRECTORY));
+        BuildTiles();
         VehicleController* controller = BuildTruck();
         app->StepFrame(FRAME_SECONDS);
         state.ResumeTiming();

@@ -18,6 +18,7 @@ else()
 endif()
 find_package(CURL REQUIRED)
 find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(PkgConfig REQUIRED)
 # The loopback back-end and the tests' servers; the Debian build has TLS support compiled in.

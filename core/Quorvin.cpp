@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Stats/UseStatsManager.h"
+#include "gameplay/Interstitial/InterstitialManager.h"
 
 namespace
 {
@@ -259,7 +260,14 @@ void Quorvin::ShowRewardAd(const std::string& location, std::function<void()> su
 
 void Quorvin::ShowInterstitialAd(const std::string& location, std::function<void()> finished)
 {
-    // The interstitial wrapper, a scene singleton of the gameplay library, comes with that library.
+    if (QVGameplay::InterstitialManager* wrapper = QVGameplay::InterstitialManager::Instance())
+    {
+        wrapper->TryShowAd(location, std::move(finished));
+    }
+    else if (finished)
+    {
+        finished();
+    }
 }
 
 void Quorvin::EnableBannerAds(bool enabled)

@@ -55,6 +55,9 @@ public:
     // advert counts as failed.
     static void ShowRewardAd(const std::string& location, std::function<void()> success,
                              std::function<void()> fail = {});
+    // Asks the interstitial wrapper (`QVGameplay::InterstitialManager`), which runs one request at a
+    // time and calls `finished` once when the request ends; a request made while another is pending
+    // is dropped. Without the wrapper (no application, or quitting) `finished` runs at once.
     static void ShowInterstitialAd(const std::string& location, std::function<void()> finished = {});
     static void EnableBannerAds(bool enabled);
     static bool TryToShowSpecialOfferAtLocation(const std::string& location);

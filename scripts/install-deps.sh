@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
-  zlib1g-dev libssl-dev libcurl4-openssl-dev libbullet-dev libglm-dev libcpp-httplib-dev libpng-dev libsqlite3-dev
+  zlib1g-dev libssl-dev libcurl4-openssl-dev libbullet-dev libglm-dev libcpp-httplib-dev libpng-dev libjpeg62-turbo-dev libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev nlohmann-json3-dev
 )
 missing=()

@@ -25,6 +25,12 @@ bool AdsAccess::CanShowInterstitialAd(const std::string& location) const
 
 void AdsAccess::ShowInterstitialAd(const std::string& location, std::function<void()> finished)
 {
+    // Refused at once, as the advert manager does where no interstitial may be shown, so that the
+    // caller's flow goes on.
+    if (finished)
+    {
+        finished();
+    }
 }
 
 bool AdsAccess::CanShowRewardAd(const std::string& location) const

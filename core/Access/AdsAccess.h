@@ -24,8 +24,9 @@ namespace QVCore
 {
 
 // The hub's door to the advert manager, a component held by checked handle. Without a live advert
-// manager the questions answer false and the requests do nothing, except a rewarded advert, which
-// is answered at once with `Failed` so that its caller is never left waiting. Main thread only.
+// manager the questions answer false and the requests do nothing, except those with an answer, so
+// that no caller is left waiting: an interstitial is refused at once (`finished` runs within the
+// call) and a rewarded advert is answered at once with `Failed`. Main thread only.
 class AdsAccess
 {
 public:

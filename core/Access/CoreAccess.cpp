@@ -7,13 +7,15 @@
 #include "core/Network/NetworkSettingsManager.h"
 #include "core/UI/CoreUI.h"
 #include "core/Utils/LocalPushNotification.h"
+#include "core/WebResources/WebResourcesManager.h"
 
 namespace QVCore
 {
 
-// The save data, the local notifications, the framework UI, the input gate, the network rule and
-// the identifier prompt are reached here; the other core services come with their own parts of the
-// framework, and until then each of their operations answers as for an absent manager.
+// The save data, the local notifications, the framework UI, the input gate, the network rule, the
+// identifier prompt and the web-resource cache are reached here; the other core services come with
+// their own parts of the framework, and until then each of their operations answers as for an
+// absent manager.
 
 CoreAccess::CoreAccess(const CoreServices& services)
 {
@@ -195,16 +197,27 @@ bool CoreAccess::GetMouseButton(std::int32_t fingerIndex) const
 void CoreAccess::CacheResource(const std::string& url, const std::string& resourceId,
                                ResourceCachedCallback resourceDelegate)
 {
+    if (std::shared_ptr<WebResources::WebResourcesManager> manager = m_webResourcesManager.lock())
+    {
+        manager->CacheResource(url, resourceId, std::move(resourceDelegate));
+    }
 }
 
 std::optional<std::string> CoreAccess::GetCachedResource(const std::string& url) const
 {
-    return std::nullopt;
+    std::shared_ptr<WebResources::WebResourcesManager> manager = m_webResourcesManager.lock();
+    if (!manager)
+    {
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> file = manager->GetCachedResource(url);
+    return file ? std::optional<std::string>(file->string()) : std::nullopt;
 }
 
 bool CoreAccess::IsResourceCached(const std::string& url) const
 {
-    return false;
+    std::shared_ptr<WebResources::WebResourcesManager> manager = m_webResourcesManager.lock();
+    return manager && manager->IsResourceCached(url, false);
 }
 
 }

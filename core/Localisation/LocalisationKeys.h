@@ -55,6 +55,9 @@ public:
 
     static constexpr std::string_view LoadingScreen_Loading = "LoadingScreen.Loading";
 
+    static constexpr std::string_view PopupClearInterstitial_Close = "PopupClearInterstitial.Close";
+    static constexpr std::string_view PopupClearInterstitial_Message = "PopupClearInterstitial.Message";
+
     static constexpr std::string_view PopupNoConnection_NoAdToShow = "PopupNoConnection.NoAdToShow";
 
     static constexpr std::string_view RatingWidget_Dismiss = "RatingWidget.Dismiss";
@@ -77,7 +80,7 @@ public:
     static constexpr std::string_view UpgradeButtons_Max = "UpgradeButtons.Max";
 
     // Every key above, in declaration order.
-    static constexpr std::array<std::string_view, 51> ALL_KEYS = {
+    static constexpr std::array<std::string_view, 53> ALL_KEYS = {
         Feedback_EmailBody,
         Feedback_EmailRecipient,
         Feedback_EmailSubject,
@@ -114,6 +117,8 @@ public:
         IDFA_DontAllowButton,
         IDFA_Title,
         LoadingScreen_Loading,
+        PopupClearInterstitial_Close,
+        PopupClearInterstitial_Message,
         PopupNoConnection_NoAdToShow,
         RatingWidget_Dismiss,
         RatingWidget_Feedback,

@@ -227,11 +227,6 @@ void PopUpBase::HandleBackPressed()
     }
 }
 
-void PopUpBase::OnDestroyed()
-{
-    HandleDestroyed();
-}
-
 void PopUpBase::HandleDestroyed()
 {
     if (!m_counted)

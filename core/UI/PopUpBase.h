@@ -87,11 +87,11 @@ public:
     // The animator found at set-up, or null.
     UIAnimator* GetUIAnimator() const { return m_uiAnimator.Get(); }
 
-    void OnDestroyed() override;
-
 protected:
-    // Runs when the pop-up's object is destroyed, whatever destroyed it. Overrides call this base.
-    virtual void HandleDestroyed();
+    // Runs when the pop-up's object is destroyed, whatever destroyed it, after the base has
+    // cancelled the pop-up's web images (so an uncounted pop-up cancels them too). Overrides call
+    // this base.
+    void HandleDestroyed() override;
 
 private:
     static Platform::SceneObject* FrameworkCanvas();

@@ -90,6 +90,10 @@ public:
     uint64_t StepCount() const { return m_stepCount; }
     // The contacts of the last step, one entry per touching (or just separated) collider pair.
     const std::vector<ContactEvent>& ContactEvents() const { return m_events; }
+    // Trades the last step's contacts for what `events` holds, which then count as the last
+    // step's (and are recycled at the next step). For a caller that walks the contacts while
+    // code that may step runs: it swaps them out, walks its own list and swaps them back.
+    void SwapContactEvents(std::vector<ContactEvent>& events) { m_events.swap(events); }
 
     // Queries. Directions need not be unit length (a zero direction hits nothing); distances are
     // metres, capped at MAX_CAST_DISTANCE. A collider the cast starts inside is not hit.

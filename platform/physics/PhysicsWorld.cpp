@@ -102,7 +102,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider)
 {
     if (collider.m_id)
     {
-        m_departed.emplace_back(collider.m_id, Ref<Collider>(collider));
+        m_departed.push_back(Departed{collider.m_id, Ref<Collider>(collider), m_simulation.StepCount()});
     }
     m_simulation.DestroyCollider(collider.m_id);
     if (EntryOf(collider))

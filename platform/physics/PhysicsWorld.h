@@ -48,8 +48,11 @@ struct RaycastHit
 // gives at most one call per hook and step. Triggers get enter, stay and exit; solid pairs get
 // collision enter and exit, with the impulse of the step, the points and the velocity before the
 // step, seen from the receiver. A partner that leaves the world (disabled, inactive) while
-// touching gives its partners their exits; one that is destroyed gives collision exits with empty
-// handles and no trigger exit, since there is no collider left to name.
+// touching, a contact hook of its own included, gives its partners their exits at the next step;
+// one that is destroyed gives collision exits with empty handles and no trigger exit, since there
+// is no collider left to name. While the hooks run, the world holds the step's events, and
+// Simulation().ContactEvents() is empty; a hook that steps the world has that step's contacts
+// delivered before the rest of the step it was called from.
 //
 // Main thread only. Made on first use through Application::Service.
 class PhysicsWorld : public FrameService
@@ -181,9 +184,18 @@ private:
     // Simulation slot index to component, checked against the component's id when read.
     std::vector<Ref<Collider>> m_colliderByIndex;
     std::vector<Ref<RigidBody>> m_bodyByIndex;
-    // Colliders that left the world since the last delivery, so that their partners' exits can
-    // still name them.
-    std::vector<std::pair<PhysicsColliderId, Ref<Collider>>> m_departed;
+    struct Departed
+    {
+        PhysicsColliderId id;
+        Ref<Collider> collider;
+        uint64_t stepsBefore = 0; // the simulation's step count when it left: its exits come in the next step
+    };
+    // Colliders that left the world and whose exits have not yet been delivered, so that their
+    // partners' exits can still name them.
+    std::vector<Departed> m_departed;
+    // The events being delivered, taken from the simulation for the delivery and given back after
+    // it, so that a hook that steps the world cannot refill them under the delivery.
+    std::vector<ContactEvent> m_delivering;
     // The components a contact is delivered to, kept between deliveries for their storage.
     std::vector<Ref<Component>> m_receivers;
     int32_t m_deliveryDepth = 0;

@@ -1,5 +1,6 @@
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneObject.h"
@@ -12,13 +13,16 @@ namespace Platform
 
 void PhysicsWorld::DeliverContacts()
 {
-    // Hooks may change the world (even destroy what they touch) but only a step replaces the
-    // events; each event is looked up again by position, and DeliverTo copies what it needs
-    // before the first hook runs.
-    const std::vector<ContactEvent>& events = m_simulation.ContactEvents();
-    for (size_t i = 0; i < events.size(); ++i)
+    // Hooks may change the world (even destroy what they touch), and one may even step it: the
+    // events are taken out of the simulation for the walk, so that nothing refills them under
+    // it, and DeliverTo copies what it needs before the first hook runs. A delivery started by
+    // such a step walks a list of its own.
+    const uint64_t step = m_simulation.StepCount();
+    std::vector<ContactEvent> nested;
+    std::vector<ContactEvent>& events = m_deliveryDepth == 0 ? m_delivering : nested;
+    m_simulation.SwapContactEvents(events);
+    for (const ContactEvent& event : events)
     {
-        const ContactEvent& event = events[i];
         if (!event.isTrigger && event.phase == ContactPhase::Stay)
         {
             continue;
@@ -30,7 +34,23 @@ void PhysicsWorld::DeliverContacts()
         DeliverTo(event, true, first.Get(), secondPartner.Get());
         DeliverTo(event, false, second.Get(), firstPartner.Get());
     }
-    m_departed.clear();
+    if (m_simulation.StepCount() == step)
+    {
+        // Given back, so that they stay readable as the last step's and their storage serves
+        // the next one.
+        m_simulation.SwapContactEvents(events);
+    }
+    else
+    {
+        // A hook stepped the world, whose events the simulation holds now.
+        events.clear();
+    }
+    if (m_deliveryDepth == 0)
+    {
+        // Colliders that left during this delivery have their exits in the next step.
+        const uint64_t delivered = m_simulation.StepCount();
+        std::erase_if(m_departed, [delivered](const Departed& departed) { return departed.stepsBefore < delivered; });
+    }
 }
 
 Collider* PhysicsWorld::PartnerFor(PhysicsColliderId id) const
@@ -39,11 +59,11 @@ Collider* PhysicsWorld::PartnerFor(PhysicsColliderId id) const
     {
         return live;
     }
-    for (const auto& [departedId, collider] : m_departed)
+    for (const Departed& departed : m_departed)
     {
-        if (departedId == id)
+        if (departed.id == id)
         {
-            return collider.Get();
+            return departed.collider.Get();
         }
     }
     return nullptr;

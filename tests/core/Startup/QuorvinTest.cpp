@@ -31,6 +31,8 @@ std::vector<FacadeCase> FacadeCases()
     using QVAnalytics::Analytics::ProgressPhase;
     using QVAnalytics::Analytics::ProgressState;
     using QVHaptics::Haptics::HapticType;
+    // One row per facade operation reads best as one line each.
+    // clang-format off
     return {
         {"GetInt", [] { return Quorvin::GetInt("best_score", 7) == 7; }},
         {"SetInt", [] { Quorvin::SetInt("best_score", 3); return Quorvin::GetInt("best_score", 7) == 7; }},
@@ -69,7 +71,7 @@ std::vector<FacadeCase> FacadeCases()
          [] {
              bool finished = false;
              Quorvin::ShowInterstitialAd("GameWon", [&] { finished = true; });
-             return !finished;
+             return finished;
          }},
         {"EnableBannerAds", [] { Quorvin::EnableBannerAds(true); return true; }},
         {"TryToShowSpecialOfferAtLocation", [] { return !Quorvin::TryToShowSpecialOfferAtLocation("home"); }},
@@ -100,6 +102,7 @@ std::vector<FacadeCase> FacadeCases()
              return !closed;
          }},
     };
+    // clang-format on
 }
 
 void RunFacadeCases()

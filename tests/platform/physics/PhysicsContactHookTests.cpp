@@ -1,3 +1,9 @@
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "ContactRecorder.h"
@@ -203,4 +209,127 @@ TEST_F(PhysicsContactHooks, ADisabledColliderLeavesTheWorldAndItsPartnersGetThei
     EXPECT_EQ(hit->collider->Owner().Name(), "Ground");
 }
 
+// Runs `action` on the first trigger enter it receives.
+class OnFirstTriggerEnter : public Component
+{
+public:
+    explicit OnFirstTriggerEnter(std::function<void(Collider& other)> action) : m_action(std::move(action)) {}
+
+    void OnTriggerEnter(Collider& other) override
+    {
+        if (auto action = std::exchange(m_action, nullptr))
+        {
+            action(other);
+        }
+    }
+
+private:
+    std::function<void(Collider& other)> m_action;
+};
+
+// A pickup taken in its own enter hook leaves the world then and there; the one that took it still
+// gets its exit at the next step, naming it.
+TEST_F(PhysicsContactHooks, AColliderDisabledByAContactHookStillGivesItsPartnerTheExit)
+{
+    auto ballLog = std::make_shared<ContactLog>();
+    SceneObject* coin = MakeObject("Coin", glm::vec3(0.0f, 2.0f, 0.0f));
+    coin->AddComponent<BoxCollider>()->SetTrigger(true);
+    coin->AddComponent<OnFirstTriggerEnter>(
+        [coinRef = Ref<SceneObject>(coin)](Collider&) { coinRef->GetComponent<BoxCollider>()->SetEnabled(false); });
+    SceneObject* ball = MakeBody<SphereCollider>("Ball", glm::vec3(0.0f, 3.0f, 0.0f));
+    ball->AddComponent<ContactRecorder>(ballLog);
+    m_app.Step(60);
+    EXPECT_EQ(CountCalls(*ballLog, "trigger enter", "Coin"), 1u);
+    EXPECT_EQ(CountCalls(*ballLog, "trigger exit", "Coin"), 1u);
+}
+
+TEST_F(PhysicsContactHooks, AHookThatStepsTheWorldLosesNoneOfTheStepItWasCalledFrom)
+{
+    auto logA = std::make_shared<ContactLog>();
+    auto logB = std::make_shared<ContactLog>();
+    for (float x : {0.0f, 3.0f})
+    {
+        SceneObject* zone = MakeObject(x == 0.0f ? "ZoneA" : "ZoneB", glm::vec3(x, 4.0f, 0.0f));
+        zone->AddComponent<BoxCollider>()->SetTrigger(true);
+    }
+    SceneObject::Find("ZoneA")->AddComponent<OnFirstTriggerEnter>(
+        [](Collider&) { PhysicsWorld::Current()->FixedStep(TestSupport::TestApp::FRAME_SECONDS); });
+    MakeBody<SphereCollider>("BallA", glm::vec3(0.0f, 5.0f, 0.0f))->AddComponent<ContactRecorder>(logA);
+    MakeBody<SphereCollider>("BallB", glm::vec3(3.0f, 5.0f, 0.0f))->AddComponent<ContactRecorder>(logB);
+    m_app.Step(60);
+    for (const auto& [log, zone] : {std::pair{logA, "ZoneA"}, std::pair{logB, "ZoneB"}})
+    {
+        SCOPED_TRACE(zone);
+        EXPECT_EQ(CountCalls(*log, "trigger enter", zone), 1u);
+        EXPECT_EQ(CountCalls(*log, "trigger exit", zone), 1u);
+        EXPECT_GT(CountCalls(*log, "trigger stay", zone), 3u);
+    }
+}
+
+// The same fall, landing, rest and lift five times over: each time must report the same, whether
+// the box fell asleep on the ground (its pairs then carried over unread) or was lifted awake.
+TEST_F(PhysicsContactHooks, EveryLandingAndLiftReportsTheSameWhetherTheBoxSleptOrNot)
+{
+    SceneObject* zone = MakeObject("Zone", glm::vec3(0.0f, 4.0f, 0.0f));
+    zone->AddComponent<BoxCollider>()->SetTrigger(true);
+    SceneObject* puddle = MakeObject("Puddle", glm::vec3(0.0f, 0.1f, 0.0f));
+    puddle->AddComponent<BoxCollider>()->SetSize(glm::vec3(4.0f, 0.2f, 4.0f));
+    puddle->GetComponent<BoxCollider>()->SetTrigger(true);
+    auto boxLog = std::make_shared<ContactLog>();
+    SceneObject* box = MakeBody("Box", glm::vec3(0.0f, 6.0f, 0.0f), 3.0f);
+    box->AddComponent<ContactRecorder>(boxLog);
+    auto* body = box->GetComponent<RigidBody>();
+
+    std::vector<std::vector<std::string>> cycles;
+    for (int cycle = 0; cycle < 5; ++cycle)
+    {
+        SCOPED_TRACE(cycle);
+        boxLog->clear();
+        m_groundLog->clear();
+        const bool sleeps = cycle % 2 == 0;
+        m_app.Step(sleeps ? 250 : 80);
+        EXPECT_EQ(body->IsSleeping(), sleeps);
+        body->SetPosition(glm::vec3(0.0f, 6.0f, 0.0f));
+        m_app.Step();
+
+        ASSERT_EQ(CountCalls(*boxLog, "collision enter", "Ground"), 1u);
+        const Collision& landing = std::find_if(boxLog->begin(), boxLog->end(), [](const ContactCall& call) {
+                                       return call.hook == "collision enter";
+                                   })->collision;
+        EXPECT_FALSE(landing.contacts.empty());
+        EXPECT_LE(landing.contacts.size(), 4u) << "points of an earlier event left over";
+        EXPECT_GT(landing.impulse.y, 0.0f);
+        EXPECT_EQ(CountCalls(*boxLog, "collision exit", "Ground"), 1u);
+        EXPECT_EQ(CountCalls(*m_groundLog, "collision enter", "Box"), 1u);
+        EXPECT_EQ(CountCalls(*m_groundLog, "collision exit", "Box"), 1u);
+        EXPECT_EQ(CountCalls(*boxLog, "trigger enter", "Zone"), 1u);
+        EXPECT_EQ(CountCalls(*boxLog, "trigger exit", "Zone"), 1u);
+        EXPECT_EQ(CountCalls(*boxLog, "trigger enter", "Puddle"), 1u);
+        EXPECT_EQ(CountCalls(*boxLog, "trigger exit", "Puddle"), 1u);
+        // Resting in the puddle, asleep or not, it stays there every frame until it is lifted.
+        int lastPuddleFrame = -1;
+        for (const ContactCall& call : *boxLog)
+        {
+            if (call.other == "Puddle" && call.hook != "trigger enter")
+            {
+                EXPECT_EQ(call.frame, lastPuddleFrame + 1) << call.hook;
+            }
+            lastPuddleFrame = call.other == "Puddle" ? call.frame : lastPuddleFrame;
+        }
+        std::vector<std::string> hooks;
+        for (const ContactCall& call : *boxLog)
+        {
+            if (call.hook != "trigger stay" || call.other != "Puddle")
+            {
+                hooks.push_back(call.hook + " " + call.other);
+            }
+        }
+        cycles.push_back(hooks);
+    }
+    // The first cycle starts at rest from its creation; the others each fall from the lift before.
+    for (size_t cycle = 2; cycle < cycles.size(); ++cycle)
+    {
+        EXPECT_EQ(cycles[cycle], cycles[1]) << "cycle " << cycle;
+    }
+}
 }

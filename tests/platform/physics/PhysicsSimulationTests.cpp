@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestScene.h"
+#include "StateHash.h"
 
 namespace
 {
@@ -256,12 +257,19 @@ PoseRecord RunScene(uint32_t seed)
 {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> spread(-2.0f, 2.0f);
+    // Drawn one statement at a time: the order in which a call's arguments are evaluated differs
+    // between compilers, and the scene must not.
+    auto draw = [&](float y) {
+        const float x = spread(random);
+        const float z = spread(random);
+        return glm::vec3(x, y, z);
+    };
     PhysicsSimulation sim;
     AddStatic(sim, Field(17, 16.0f, 0.0f, 0.4f), glm::vec3(-8.0f, 0.0f, -8.0f));
     std::vector<PhysicsBodyId> bodies;
     for (int i = 0; i < 12; ++i)
     {
-        const glm::vec3 start(spread(random), 2.0f + static_cast<float>(i) * 0.8f, spread(random));
+        const glm::vec3 start = draw(2.0f + static_cast<float>(i) * 0.8f);
         const ShapeDesc shape = i % 3 == 0 ? ShapeDesc{SphereShapeDesc{0.4f}}
                                 : i % 3 == 1 ? ShapeDesc{CapsuleShapeDesc{0.3f, 1.2f, 2}}
                                              : ShapeDesc{BoxShapeDesc{glm::vec3(0.8f, 0.5f, 1.1f)}};
@@ -272,9 +280,9 @@ PoseRecord RunScene(uint32_t seed)
     {
         if (step % 40 == 0)
         {
-            sim.Body(bodies[static_cast<size_t>(step / 40)])->AddForceAtPosition(
-                glm::vec3(spread(random), 30.0f, spread(random)), glm::vec3(spread(random), 1.0f, spread(random)),
-                ForceMode::Impulse);
+            const glm::vec3 impulse = draw(30.0f);
+            const glm::vec3 at = draw(1.0f);
+            sim.Body(bodies[static_cast<size_t>(step / 40)])->AddForceAtPosition(impulse, at, ForceMode::Impulse);
         }
         sim.Step(STEP);
         for (const ContactEvent& event : sim.ContactEvents())
@@ -307,4 +315,26 @@ TEST(PhysicsDeterminism, TwoIdenticalRunsGiveBitIdenticalPosesAndEvents)
     EXPECT_NE(0, std::memcmp(first.values.data(), other.values.data(), first.values.size() * sizeof(float)));
 }
 
+uint64_t HashOf(const PoseRecord& record)
+{
+    StateHash hash;
+    for (float value : record.values)
+    {
+        hash.Add(value);
+    }
+    for (uint64_t event : record.events)
+    {
+        hash.Add(event);
+    }
+    return hash.Value();
+}
+
+// The scene above, pinned: the same in every process and build (see StateHash). A change to the
+// simulation that is meant to move bodies or contacts changes this constant.
+TEST(PhysicsDeterminism, TheSceneEndsInItsPinnedState)
+{
+    constexpr uint64_t PINNED = 0x91239b3e00ca2304ull;
+    const uint64_t hash = HashOf(RunScene(20240611u));
+    EXPECT_EQ(hash, PINNED) << std::hex << "state hash 0x" << hash;
+}
 }

@@ -4,6 +4,7 @@
 
 #include "PhysicsSceneBuilders.h"
 #include "PhysicsTestScene.h"
+#include "StateHash.h"
 #include "platform/engine/Application.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/ConfigurableJoint.h"
@@ -257,4 +258,16 @@ TEST(PhysicsWorldDeterminism, TwoRunsOfTheSameSceneGiveBitIdenticalTransforms)
     EXPECT_EQ(0, std::memcmp(first.data(), second.data(), first.size() * sizeof(float)));
 }
 
+// The scene above through the scene binding, pinned: the same in every process and build (see
+// StateHash). A change that is meant to move the bodies changes this constant.
+TEST(PhysicsWorldDeterminism, TheSceneEndsInItsPinnedState)
+{
+    constexpr uint64_t PINNED = 0x8a75f44668f2570aull;
+    StateHash hash;
+    for (float value : RunAppScene())
+    {
+        hash.Add(value);
+    }
+    EXPECT_EQ(hash.Value(), PINNED) << std::hex << "state hash 0x" << hash.Value();
+}
 }

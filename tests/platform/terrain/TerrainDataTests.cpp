@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -265,6 +266,21 @@ TEST(TerrainDataAlphamap, BlockReadsCopyTheAddressedCells)
     }
     const AlphamapBlock one = data.GetAlphamaps(3, 0, 1, 1);
     EXPECT_EQ(one.weights, (std::vector<float>{0.1f * 3, 0.0f, 0.9f}));
+}
+
+// The in-place read that vehicles use each step gives what a one-cell block would, for every
+// cell; outside the map it is empty.
+TEST(TerrainDataAlphamap, CellReadsInPlaceMatchOneCellBlocks)
+{
+    const TerrainData data = MarkedAlphamap();
+    for (int32_t y = -1; y <= 4; ++y) {
+        for (int32_t x = -1; x <= 4; ++x) {
+            const std::span<const float> cell = data.AlphamapCellWeights(x, y);
+            EXPECT_EQ(std::vector<float>(cell.begin(), cell.end()), data.GetAlphamaps(x, y, 1, 1).weights)
+                << "cell " << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(data.AlphamapCellWeights(2, 1).size(), 3u);
 }
 
 TEST(TerrainDataAlphamap, BlockWritesChangeOnlyTheirCellsAndClampWeights)

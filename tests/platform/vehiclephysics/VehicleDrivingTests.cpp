@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include "../physics/StateHash.h"
 #include "VehicleTestScene.h"
 #include "platform/vehiclephysics/ColliderSurfacePreset.h"
 
@@ -134,6 +135,40 @@ TEST(VehicleDrivingTest, TheSameRunGivesBitIdenticalPoses)
     EXPECT_EQ(std::memcmp(&results[0].pose, &results[1].pose, sizeof(PhysicsPose)), 0);
     EXPECT_EQ(std::memcmp(&results[0].velocity, &results[1].velocity, sizeof(glm::vec3)), 0);
     EXPECT_EQ(std::memcmp(results[0].wheelSpin, results[1].wheelSpin, sizeof(results[0].wheelSpin)), 0);
+}
+
+// The run above, pinned: the truck's pose and motion and each wheel's state after 600 fixed steps,
+// the same in every process and build (see StateHash). A change to the vehicle or the physics that
+// is meant to change the drive changes this constant.
+TEST(VehicleDrivingTest, TheSameRunEndsInItsPinnedState)
+{
+    constexpr uint64_t PINNED = 0xa42edb647ad3282eull;
+    PathRun run;
+    run.Drive(600);
+    const Truck& truck = run.TheTruck();
+    PhysicsTest::StateHash hash;
+    hash.Add(truck.controller->Position());
+    hash.Add(truck.controller->Rotation());
+    hash.Add(truck.controller->Velocity());
+    hash.Add(truck.controller->AngularVelocity());
+    hash.Add(truck.controller->SteerAngle());
+    hash.Add(static_cast<uint64_t>(truck.controller->Powertrain().Gear()));
+    hash.Add(truck.controller->Powertrain().EngineRpm());
+    for (const WheelController* wheel : truck.wheels) {
+        const WheelContact& contact = wheel->Contact();
+        hash.Add(wheel->AngularVelocity());
+        hash.Add(wheel->SteerAngle());
+        hash.Add(contact.isGrounded);
+        hash.Add(contact.point);
+        hash.Add(contact.normal);
+        hash.Add(contact.compression);
+        hash.Add(contact.suspensionForce);
+        hash.Add(contact.longitudinalSlip);
+        hash.Add(contact.lateralSlip);
+        hash.Add(contact.longitudinalForce);
+        hash.Add(contact.lateralForce);
+    }
+    EXPECT_EQ(hash.Value(), PINNED) << std::hex << "state hash 0x" << hash.Value();
 }
 
 TEST(VehicleDrivingTest, AFrozenChassisIsLeftAloneAndDrivesOnWhenReleased)

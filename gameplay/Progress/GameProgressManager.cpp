@@ -1,0 +1,85 @@
+#include "gameplay/Progress/GameProgressManager.h"
+
+#include "core/Quorvin.h"
+#include "core/Zazoruze.h"
+#include "gameplay/SaveData/GameplaySaveKeys.h"
+
+namespace QVGameplay
+{
+
+namespace
+{
+
+// The level-progress schema class comes with the schema-event layer; until then the event has no
+// manager to go to, as when none is registered.
+void AddGameLevelProgressSchema(std::int32_t level, std::int32_t stage, std::int32_t state) {}
+
+}
+
+std::int32_t GameProgressManager::CurrentLevel()
+{
+    const GameProgressManager* instance = Instance();
+    return instance != nullptr ? instance->m_currentLevel : 0;
+}
+
+std::int32_t GameProgressManager::CurrentStage()
+{
+    const GameProgressManager* instance = Instance();
+    return instance != nullptr ? instance->m_currentStage : 0;
+}
+
+void GameProgressManager::Init()
+{
+    m_currentLevel = Quorvin::GetInt(GameplaySaveKeys::PROGRESS_MANAGER_LEVEL, 0);
+    m_currentStage = Quorvin::GetInt(GameplaySaveKeys::PROGRESS_MANAGER_STAGE, 0);
+}
+
+void GameProgressManager::StartStage()
+{
+    SendProgress(m_currentLevel, m_currentStage, ProgressState::START, 0);
+}
+
+bool GameProgressManager::CompleteStage(std::int32_t levelSize, std::int32_t score)
+{
+    const std::int32_t finishedLevel = m_currentLevel;
+    const std::int32_t finishedStage = m_currentStage;
+    OverrideStage(finishedStage + 1);
+    const bool levelCompleted = levelSize > 0 && m_currentStage >= levelSize;
+    if (levelCompleted)
+    {
+        OverrideStage(0);
+        OverrideLevel(finishedLevel + 1);
+        SendLevelCompletedEvent();
+    }
+    SendProgress(finishedLevel, finishedStage, ProgressState::COMPLETE, score);
+    return levelCompleted;
+}
+
+void GameProgressManager::FailStage(std::int32_t score)
+{
+    SendProgress(m_currentLevel, m_currentStage, ProgressState::FAIL, score);
+}
+
+void GameProgressManager::OverrideLevel(std::int32_t level)
+{
+    m_currentLevel = level;
+    Quorvin::SetInt(GameplaySaveKeys::PROGRESS_MANAGER_LEVEL, level);
+}
+
+void GameProgressManager::OverrideStage(std::int32_t stage)
+{
+    m_currentStage = stage;
+    Quorvin::SetInt(GameplaySaveKeys::PROGRESS_MANAGER_STAGE, stage);
+}
+
+void GameProgressManager::SendProgress(std::int32_t level, std::int32_t stage, ProgressState state, std::int32_t score)
+{
+    if (QVCore::AnalyticsAccess* analytics = QVCore::Zazoruze::Analytics())
+    {
+        analytics->SendProgressionEvent(level, stage, QVAnalytics::Analytics::ProgressPhase::LEVEL_PROGRESS,
+                                        static_cast<QVAnalytics::Analytics::ProgressState>(state), score);
+    }
+    AddGameLevelProgressSchema(level, stage, static_cast<std::int32_t>(state));
+}
+
+}
