@@ -459,7 +459,10 @@ private:
     // Makes this value (of no kind yet) the short text, or the long text in the given block.
     void InitShortText(std::string_view text) noexcept
     {
-        std::memcpy(m_raw, text.data(), text.size());
+        // An empty view may carry a null pointer, which memcpy must never see.
+        if (!text.empty()) {
+            std::memcpy(m_raw, text.data(), text.size());
+        }
         m_shortLength = static_cast<std::uint8_t>(text.size());
         m_tag = Tag::ShortText;
     }

@@ -3,6 +3,10 @@
 #include <exception>
 #include <string>
 
+#include "backend/Player/ClientABTestSystem.h"
+#include "backend/Player/PlayerHandler.h"
+#include "backend/Queue/Server.h"
+#include "backend/Queue/ServerInterface.h"
 #include "core/Audio/AudioManager.h"
 #include "core/Audio/Interface/AudioInterface.h"
 #include "core/Debugging/Debugger.h"
@@ -23,6 +27,7 @@
 #include "core/UI/CoreUI.h"
 #include "core/Utils/LocalPushNotification.h"
 #include "core/Utils/VendorID.h"
+#include "core/WebResources/WebResourcesManager.h"
 #include "platform/device/Permissions.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
@@ -246,7 +251,8 @@ void Bootstrap::CreateIDFAPrompt()
 
 void Bootstrap::CreateWebResources()
 {
-    // The web-resource cache comes with its own part of the framework.
+    m_webResourcesManager = std::make_shared<WebResources::WebResourcesManager>();
+    m_webResourcesManager->Initialise();
 }
 
 void Bootstrap::CreateLocalNotifications()
@@ -284,7 +290,18 @@ void Bootstrap::CreateGameCore()
 
 void Bootstrap::CreateServerServices()
 {
-    // The back-end client, its player handler and client A/B groups come with their own subsystem.
+    QVServer::Interface::ServerInterface* serverInterface = m_serverInterface.Get();
+    m_clientABTestSystem = std::make_shared<QVServer::Server::ClientABTestSystem>();
+    m_clientABTestSystem->Initialise(serverInterface != nullptr ? serverInterface->GetClientAB() : nullptr);
+    m_server = std::make_shared<QVServer::Server::Server>();
+    m_server->Initialise(serverInterface);
+    m_server->TryInitialiseForceABSystem();
+    if (!m_server->IsForceABTestMode())
+    {
+        m_playerHandler = std::make_shared<QVServer::Server::PlayerHandler>();
+        m_playerHandler->Initialise(m_server, m_deviceSettingsManager, m_clientABTestSystem);
+    }
+    Zazoruze::InitialiseServerZazoruze(m_server, m_clientABTestSystem, m_playerHandler);
 }
 
 void Bootstrap::CreateAttribution()
@@ -468,7 +485,10 @@ void Bootstrap::PauseConsent(bool paused)
 
 void Bootstrap::PauseServer(bool paused)
 {
-    // The back-end client comes with its own subsystem.
+    if (m_server)
+    {
+        m_server->DoOnApplicationPause(paused);
+    }
 }
 
 void Bootstrap::PauseLocalNotifications(bool paused)
@@ -486,7 +506,10 @@ void Bootstrap::FlushAnalyticsManagerSession()
 
 void Bootstrap::QuitServer()
 {
-    // The back-end client comes with its own subsystem.
+    if (m_server)
+    {
+        m_server->DoOnApplicationQuit();
+    }
 }
 
 }

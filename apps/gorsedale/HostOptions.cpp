@@ -60,6 +60,25 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
             }
             options.inputScript = value;
         }
+        else if (flag == "--backend")
+        {
+            std::optional<HostBackendChoice> backend = ParseHostBackend(value, error);
+            if (!backend)
+            {
+                return std::nullopt;
+            }
+            backend->trustedCertificates = options.backend.trustedCertificates;
+            options.backend = std::move(*backend);
+        }
+        else if (flag == "--backend-ca")
+        {
+            if (value.empty())
+            {
+                error = "--backend-ca needs a PEM file";
+                return std::nullopt;
+            }
+            options.backend.trustedCertificates = value;
+        }
         else
         {
             error = "unknown option " + flag;
@@ -72,9 +91,14 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
 std::string HostUsage()
 {
     return "usage: gorsedale [--data-dir DIR] [--frames N] [--dt SECONDS] [--seed N] [--input-script FILE]\n"
+           "                 [--backend embedded|offline|URL] [--backend-ca FILE]\n"
            "  --data-dir DIR   persistent data directory (default ./gorsedale-data)\n"
            "  --frames N       frames to step before quitting (default 600)\n"
            "  --dt SECONDS     unscaled delta of each frame (default 1/60)\n"
            "  --seed N         seed of the random source (default 0)\n"
-           "  --input-script FILE  play the steps of a JSON input script (see README.md)\n";
+           "  --input-script FILE  play the steps of a JSON input script (see README.md)\n"
+           "  --backend embedded   start the loopback back-end inside the host (default)\n"
+           "  --backend offline    run without a back-end; nothing is sent\n"
+           "  --backend URL        use the back-end at URL (https, or http to 127.0.0.1)\n"
+           "  --backend-ca FILE    also trust this certificate authority (PEM) for https\n";
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/gorsedale/HostBackend.h"
+
 // Command-line options of the headless host.
 struct HostOptions {
     std::filesystem::path dataDir = "gorsedale-data";  // persistent data directory
@@ -13,6 +15,7 @@ struct HostOptions {
     double dtSeconds = 1.0 / 60.0;                     // unscaled delta of each frame, > 0
     uint64_t seed = 0;                                 // seed of the app's random source
     std::filesystem::path inputScript;                 // input script to play; empty for none
+    HostBackendChoice backend;                         // the back-end the client talks to
     bool help = false;
 };
 

@@ -2,9 +2,11 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "apps/gorsedale/HostBackend.h"
 #include "apps/gorsedale/HostOptions.h"
 #include "apps/gorsedale/HostScript.h"
 #include "apps/gorsedale/HostScriptRunner.h"
@@ -97,6 +99,13 @@ int main(int argc, char** argv)
     };
     Platform::Application app(config);
 
+    HostBackend backend;
+    if (!backend.Start(options->backend, app, error))
+    {
+        std::fprintf(stderr, "gorsedale: %s\n", error.c_str());
+        return 1;
+    }
+
     BootScene::Register();
     Platform::SceneManager::LoadScene(BootScene::SCENE_NAME);
     if (std::optional<std::string> failure = HostStartupFailure())
@@ -132,6 +141,13 @@ int main(int argc, char** argv)
             }
         }
         app.StepFrame(options->dtSeconds);
+        // Frames are stepped much faster than real time, while requests take real time: give a
+        // waiting request a moment, so that answers arrive within a run of a few hundred frames.
+        // The simulation itself still moves by the fixed delta only.
+        if (backend.ClientIsWaiting(app))
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     const int32_t framesRun = frame - 1;
     std::string scriptFailure;
@@ -167,6 +183,10 @@ int main(int argc, char** argv)
         std::printf("loading screen: still open\n");
     }
     std::printf("boots counted: %d\n", boots);
+    for (const std::string& line : backend.SummaryLines())
+    {
+        std::printf("%s\n", line.c_str());
+    }
     if (runner)
     {
         std::printf("input script: %zu steps done\n", runner->StepsDone());

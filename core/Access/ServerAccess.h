@@ -1,14 +1,19 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "backend/Queue/QueueCallbacks.h"
+#include "backend/Queue/ServerSettings.h"
 
 namespace QVServer::Server
 {
 class Server;
 class ClientABTestSystem;
 class PlayerHandler;
+class Request;
 }
 
 namespace QVCore
@@ -24,6 +29,12 @@ public:
                  std::shared_ptr<QVServer::Server::ClientABTestSystem> clientABTestSystem,
                  std::shared_ptr<QVServer::Server::PlayerHandler> playerHandler);
 
+    // `Server.QueueRequest` with the same arguments; the queue key, or empty without a client.
+    std::string AddRequest(std::shared_ptr<QVServer::Server::Request> request, std::optional<std::string> groupId,
+                           QVServer::Server::QueueCallbacks::ErrorCallback errorCallback,
+                           QVServer::Server::QueueCallbacks::FinishedCallback finishedCallback,
+                           QVServer::Server::QueueCallbacks::CacheCallback cacheCallback = {},
+                           std::int64_t cacheTimeout = 0, float responseTimeout = -1.0f);
     // Writes the back-end cache file on the calling thread.
     void WriteOutCache();
     bool GetIsLiveEnvironment() const;
@@ -33,6 +44,10 @@ public:
     std::string GetInstallID() const;
     // The group drawn for that client A/B test; null for an unknown test.
     std::optional<std::string> GetClientABGroupIDFromTestID(const std::string& testID) const;
+    // What the client sent and how the answers ended; all zero without a client.
+    QVServer::Server::ServerTraffic GetTraffic() const;
+    // The base address in use; empty without a client.
+    std::string GetBaseURI() const;
 
 private:
     std::weak_ptr<QVServer::Server::Server> m_server;

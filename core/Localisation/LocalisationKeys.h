@@ -55,6 +55,14 @@ public:
 
     static constexpr std::string_view LoadingScreen_Loading = "LoadingScreen.Loading";
 
+    static constexpr std::string_view Notifications_ComeBackMessage = "Notifications.ComeBackMessage";
+    static constexpr std::string_view Notifications_ComeBackTitle = "Notifications.ComeBackTitle";
+    static constexpr std::string_view Notifications_MaxOfflineEarningsMessage =
+        "Notifications.MaxOfflineEarningsMessage";
+    static constexpr std::string_view Notifications_MaxOfflineEarningsTitle = "Notifications.MaxOfflineEarningsTitle";
+    static constexpr std::string_view Notifications_MissYouMessage = "Notifications.MissYouMessage";
+    static constexpr std::string_view Notifications_MissYouTitle = "Notifications.MissYouTitle";
+
     static constexpr std::string_view PopupClearInterstitial_Close = "PopupClearInterstitial.Close";
     static constexpr std::string_view PopupClearInterstitial_Message = "PopupClearInterstitial.Message";
 
@@ -79,8 +87,16 @@ public:
 
     static constexpr std::string_view UpgradeButtons_Max = "UpgradeButtons.Max";
 
+    static constexpr std::string_view Upgrades_CostFormat = "Upgrades.CostFormat";
+    static constexpr std::string_view Upgrades_Engine = "Upgrades.Engine";
+    static constexpr std::string_view Upgrades_EngineBenefit = "Upgrades.EngineBenefit";
+    static constexpr std::string_view Upgrades_Fuel = "Upgrades.Fuel";
+    static constexpr std::string_view Upgrades_FuelBenefit = "Upgrades.FuelBenefit";
+    static constexpr std::string_view Upgrades_OfflineEarnings = "Upgrades.OfflineEarnings";
+    static constexpr std::string_view Upgrades_OfflineEarningsBenefit = "Upgrades.OfflineEarningsBenefit";
+
     // Every key above, in declaration order.
-    static constexpr std::array<std::string_view, 53> ALL_KEYS = {
+    static constexpr std::array<std::string_view, 66> ALL_KEYS = {
         Feedback_EmailBody,
         Feedback_EmailRecipient,
         Feedback_EmailSubject,
@@ -117,6 +133,12 @@ public:
         IDFA_DontAllowButton,
         IDFA_Title,
         LoadingScreen_Loading,
+        Notifications_ComeBackMessage,
+        Notifications_ComeBackTitle,
+        Notifications_MaxOfflineEarningsMessage,
+        Notifications_MaxOfflineEarningsTitle,
+        Notifications_MissYouMessage,
+        Notifications_MissYouTitle,
         PopupClearInterstitial_Close,
         PopupClearInterstitial_Message,
         PopupNoConnection_NoAdToShow,
@@ -134,6 +156,13 @@ public:
         Theme_Unlocked,
         UI_Level,
         UpgradeButtons_Max,
+        Upgrades_CostFormat,
+        Upgrades_Engine,
+        Upgrades_EngineBenefit,
+        Upgrades_Fuel,
+        Upgrades_FuelBenefit,
+        Upgrades_OfflineEarnings,
+        Upgrades_OfflineEarningsBenefit,
     };
 };
 

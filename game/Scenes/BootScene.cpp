@@ -16,6 +16,8 @@
 #include "core/UI/FrameworkTemplates.h"
 #include "core/UI/UITemplateKit.h"
 #include "game/SaveData/ProjectSaveDataInterface.h"
+#include "game/Server/GameServerInterface.h"
+#include "gameplay/UI/GameplayTemplates.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioMixerGroup.h"
 #include "platform/audio/AudioMixerSnapshot.h"
@@ -88,6 +90,7 @@ void BuildScene(Platform::Scene)
     auto* saveData = startUp->AddComponent<ProjectSaveDataInterface>();
     auto* audio = AddAudioInterface(*startUp);
     auto* gameCore = startUp->AddComponent<QVGameCore::Interface::GameCoreInterface>();
+    auto* server = startUp->AddComponent<GameServerInterface>();
     gameCore->SetLoadingScreenTemplate(BootScene::LOADING_SCREEN_TEMPLATE_PATH);
 
     // Added last, so that the interface components are in place when it comes alive.
@@ -97,6 +100,7 @@ void BuildScene(Platform::Scene)
     bootstrap->SetSaveDataInterface(saveData);
     bootstrap->SetGameCoreInterface(gameCore);
     bootstrap->SetAudioInterface(audio);
+    bootstrap->SetServerInterface(server);
     bootstrap->SetSceneExecutionOrder({});
 }
 
@@ -115,5 +119,7 @@ void BootScene::Register()
 {
     Platform::Resources::RegisterTemplate(LOADING_SCREEN_TEMPLATE_PATH, BuildLoadingScreen);
     QVCore::UI::FrameworkTemplates::Register();
+    QVGameplay::GameplayTemplates::Register();
+    GameServerInterface::RegisterTemplates();
     Platform::SceneManager::RegisterScene(SCENE_NAME, BuildScene);
 }

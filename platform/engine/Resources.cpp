@@ -43,12 +43,9 @@ std::filesystem::path AssetsDir()
     return Application::DefaultAssetsDir();
 }
 
-std::optional<std::filesystem::path> ResolveFile(const std::string& resourcePath)
+std::optional<std::filesystem::path> ResolveIn(const std::filesystem::path& root, const std::string& resourcePath)
 {
-    if (!IsSafeResourcePath(resourcePath)) {
-        return std::nullopt;
-    }
-    const std::filesystem::path base = AssetsDir() / resourcePath;
+    const std::filesystem::path base = root / resourcePath;
     static constexpr const char* EXTENSIONS[] = {"", ".json", ".txt", ".bytes"};
     for (const char* extension : EXTENSIONS) {
         std::filesystem::path candidate = base;
@@ -59,6 +56,23 @@ std::optional<std::filesystem::path> ResolveFile(const std::string& resourcePath
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> ResolveFile(const std::string& resourcePath)
+{
+    if (!IsSafeResourcePath(resourcePath)) {
+        return std::nullopt;
+    }
+    const std::filesystem::path root = AssetsDir();
+    std::optional<std::filesystem::path> file = ResolveIn(root, resourcePath);
+#ifdef QV_GENERATED_ASSETS_DIR
+    // Assets that the build makes from the repository's own (the baked cache) live in the build
+    // tree, as a second root of the repository's assets only: a configured root stays exactly its files.
+    if (!file && root == Application::DefaultAssetsDir()) {
+        file = ResolveIn(QV_GENERATED_ASSETS_DIR, resourcePath);
+    }
+#endif
+    return file;
 }
 
 ResourceRegistry& Registry()
