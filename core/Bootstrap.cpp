@@ -7,12 +7,19 @@
 #include "backend/Player/PlayerHandler.h"
 #include "backend/Queue/Server.h"
 #include "backend/Queue/ServerInterface.h"
+#include "core/Analytics/AnalyticsHandler.h"
+#include "core/Analytics/CrashReporting.h"
+#include "core/Analytics/Schemas/AnalyticsManager.h"
+#include "core/Analytics/Schemas/SchemaPopUpReporter.h"
+#include "core/Attribution/AttributionManager.h"
 #include "core/Audio/AudioManager.h"
 #include "core/Audio/Interface/AudioInterface.h"
 #include "core/Debugging/Debugger.h"
 #include "core/Device/AppDelegateLoudspeaker.h"
 #include "core/Device/DeviceSettingsManager.h"
 #include "core/Events/CoreEvents.h"
+#include "core/GDPR/GDPRInterface.h"
+#include "core/GDPR/GDPRManager.h"
 #include "core/GameCore/LoadGame/QVLoadGameSettings.h"
 #include "core/GameCore/LoadGame/QVLoadManager.h"
 #include "core/GameCore/Progress/ProgressManager.h"
@@ -22,9 +29,12 @@
 #include "core/Input/QVInputController.h"
 #include "core/Localisation/TextManager.h"
 #include "core/Network/NetworkSettingsManager.h"
+#include "core/Rating/RatingInterface.h"
+#include "core/Rating/RatingsManager.h"
 #include "core/SaveData/FrameworkBuckets.h"
 #include "core/Stats/UseStatsManager.h"
 #include "core/UI/CoreUI.h"
+#include "core/UI/RemoteUISettings.h"
 #include "core/Utils/LocalPushNotification.h"
 #include "core/Utils/VendorID.h"
 #include "core/WebResources/WebResourcesManager.h"
@@ -32,6 +42,8 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
 #include "platform/storage/PreferenceStore.h"
+#include "records/GameSettings/GameSettingsInterface.h"
+#include "records/GameSettings/GameSettingsManager.h"
 
 namespace QVCore
 {
@@ -306,7 +318,8 @@ void Bootstrap::CreateServerServices()
 
 void Bootstrap::CreateAttribution()
 {
-    // Attribution comes with its own part of the framework.
+    m_attributionManager = std::make_shared<QVAttribution::Attribution::AttributionManager>();
+    m_attributionManager->Initialise();
 }
 
 void Bootstrap::CreateLocalisation()
@@ -318,7 +331,12 @@ void Bootstrap::CreateLocalisation()
 
 void Bootstrap::CreateGameSettings()
 {
-    // The remote settings manager comes with its own subsystem.
+    QVGameSettings::GameSettings::SceneOfflineGameSettings offlineDefault(m_gameSettingsInterface.Get());
+    m_gameSettingsManager = std::make_shared<QVGameSettings::GameSettings::GameSettingsManager>();
+    m_gameSettingsManager->Initialise(&offlineDefault);
+    Zazoruze::InitialiseGameSettingsZazoruze(m_gameSettingsManager);
+    // The framework's pop-ups and the connection rule read their blocks through the manager.
+    UI::RemoteUISettings::Install(m_gameSettingsManager->CreateRemoteUISettings());
 }
 
 void Bootstrap::CancelPendingNotifications()
@@ -331,12 +349,26 @@ void Bootstrap::CancelPendingNotifications()
 
 void Bootstrap::CreateAnalytics()
 {
-    // Both analytics layers come with their own parts of the framework.
+    m_analyticsHandler = std::make_shared<QVAnalytics::Analytics::AnalyticsHandler>();
+    const std::string playerId = m_server ? m_server->GetStoredPlayerId() : std::string();
+    m_analyticsHandler->Initialize(playerId.empty() ? std::nullopt : std::optional<std::string>(playerId));
+    // The back-end client's cache reports its failed writes from here on.
+    if (m_server && m_server->GetServerCache() != nullptr)
+    {
+        m_server->GetServerCache()->SetFailureReporter(QVAnalytics::Analytics::ReportToCrashReporter);
+    }
+    m_analyticsManager = std::make_shared<QVAnalytics::Analytics::AnalyticsManager>();
+    m_analyticsManager->Initialize();
+    Zazoruze::InitialiseAnalyticsZazoruze(m_analyticsHandler, m_analyticsManager);
+    // Every pop-up's "player_popup" event is kept by the schema manager from here on.
+    UI::PopUpSchemaReporter::Install(std::make_shared<QVAnalytics::Analytics::SchemaPopUpReporter>(m_analyticsManager));
 }
 
 void Bootstrap::CreateConsent()
 {
-    // The consent manager comes with its own part of the framework.
+    m_gdprManager = std::make_shared<QVGDPR::GDPR::GDPRManager>();
+    m_gdprManager->Initialise(m_gdprInterface);
+    Zazoruze::InitialiseGDPRZazoruze(m_gdprManager);
 }
 
 void Bootstrap::CreateAds()
@@ -356,7 +388,9 @@ void Bootstrap::CreateMarket()
 
 void Bootstrap::CreateRating()
 {
-    // The rating prompt comes with its own part of the framework.
+    m_ratingsManager = std::make_shared<QVRating::Rating::RatingsManager>();
+    m_ratingsManager->Initialise(m_ratingInterface);
+    Zazoruze::InitialiseRatingZazoruze(m_ratingsManager);
 }
 
 void Bootstrap::CreateAudio()
@@ -379,7 +413,11 @@ void Bootstrap::CreateHaptics()
 
 void Bootstrap::CrossLinkServices()
 {
-    // The linked services (adverts, consent, player handler, market, analytics) come later.
+    // The advert and market links come with their layers.
+    if (m_playerHandler)
+    {
+        m_playerHandler->SetGDPRManager(m_gdprManager);
+    }
 }
 
 void Bootstrap::ActivateSceneExecutionOrder()
@@ -434,12 +472,18 @@ bool Bootstrap::DeviceSettingsHoldStoragePermission() const
 
 void Bootstrap::SuspendAnalytics(bool paused)
 {
-    // The schema-event manager comes with its own part of the framework.
+    if (m_analyticsManager)
+    {
+        m_analyticsManager->AppSuspendHasBegun(paused);
+    }
 }
 
 void Bootstrap::PauseAttribution(bool paused)
 {
-    // Attribution comes with its own part of the framework.
+    if (m_attributionManager)
+    {
+        m_attributionManager->DoOnApplicationPause(paused);
+    }
 }
 
 void Bootstrap::PauseUseStats(bool paused)
@@ -452,12 +496,18 @@ void Bootstrap::PauseUseStats(bool paused)
 
 void Bootstrap::FlushAnalyticsSession()
 {
-    // The named-event handler comes with its own part of the framework.
+    if (m_analyticsHandler)
+    {
+        m_analyticsHandler->FlushSession();
+    }
 }
 
 void Bootstrap::PauseAnalyticsManager(bool paused)
 {
-    // The schema-event manager comes with its own part of the framework.
+    if (m_analyticsManager)
+    {
+        m_analyticsManager->DoOnApplicationPause(paused);
+    }
 }
 
 void Bootstrap::SaveBucketsAndFlushStore()
@@ -480,7 +530,10 @@ void Bootstrap::PauseAds(bool paused)
 
 void Bootstrap::PauseConsent(bool paused)
 {
-    // The consent manager comes with its own part of the framework.
+    if (m_gdprManager)
+    {
+        m_gdprManager->DoOnApplicationPause(paused);
+    }
 }
 
 void Bootstrap::PauseServer(bool paused)
@@ -501,7 +554,10 @@ void Bootstrap::PauseLocalNotifications(bool paused)
 
 void Bootstrap::FlushAnalyticsManagerSession()
 {
-    // The schema-event manager comes with its own part of the framework.
+    if (m_analyticsManager)
+    {
+        m_analyticsManager->FlushSession();
+    }
 }
 
 void Bootstrap::QuitServer()

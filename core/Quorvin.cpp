@@ -3,6 +3,7 @@
 #include <cctype>
 #include <utility>
 
+#include "core/Analytics/Schemas/OpenSchemas.h"
 #include "core/Stats/UseStatsManager.h"
 #include "gameplay/Interstitial/InterstitialManager.h"
 
@@ -286,7 +287,7 @@ bool Quorvin::TryToShowSpecialOfferAtLocation(const std::string& location)
 
 void Quorvin::IncreaseRewardAdOfferedCount()
 {
-    // The rewarded-advert-offered event belongs to the schema layer, which comes with analytics.
+    QVAnalytics::Analytics::IncreaseRewardAdOfferedCount();
 }
 
 std::shared_ptr<QVGameSettings::GameSettings::GameSettings> Quorvin::GetGameSettings()

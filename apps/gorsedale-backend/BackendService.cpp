@@ -122,6 +122,12 @@ Dynamic BackendService::HitsOf(const std::vector<Dynamic>& records)
     return resources;
 }
 
+std::vector<ReceivedRequest> BackendService::Received() const
+{
+    std::lock_guard lock(m_receivedMutex);
+    return m_received;
+}
+
 Answer BackendService::Handle(const RawRequest& raw)
 {
     try
@@ -130,6 +136,10 @@ Answer BackendService::Handle(const RawRequest& raw)
         if (!parsed.request)
         {
             return Error(parsed.error.status, parsed.error.message);
+        }
+        {
+            std::lock_guard lock(m_receivedMutex);
+            m_received.push_back({parsed.request->method, parsed.request->path, parsed.request->args});
         }
         return Route(*parsed.request);
     }

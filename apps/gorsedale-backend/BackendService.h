@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,15 @@ struct EndpointCall
 
 using EndpointHandler = std::function<Answer(EndpointCall&)>;
 
+// What a request asked for, as the server read it off the wire (kept so that tests can check what a
+// builder sent): method, path without query, and the arguments of its request data.
+struct ReceivedRequest
+{
+    std::string method;
+    std::string path;
+    Dynamic args;
+};
+
 // One endpoint. The pattern is the path's segments: a literal, "{name}" for any one segment, or "*"
 // as the last segment for one or more segments. A signed endpoint is only reached by a request whose
 // player is known and whose signature checks against that player's creation key.
@@ -67,6 +77,8 @@ public:
 
     BackendStore& Store() { return m_store; }
     std::int64_t Now() const { return m_clock(); }
+    // Every request that parsed, in arrival order, whether or not an endpoint took it.
+    std::vector<ReceivedRequest> Received() const;
 
     // Answers for handlers.
     static Answer Success(int code, const Dynamic& resources, std::int64_t nowMilliseconds);
@@ -80,6 +92,8 @@ private:
     BackendStore& m_store;
     std::function<std::int64_t()> m_clock;
     std::vector<Endpoint> m_endpoints;
+    mutable std::mutex m_receivedMutex;
+    std::vector<ReceivedRequest> m_received;
 };
 
 // The endpoints this back-end serves, each one small handler (PlayerEndpoints.cpp,

@@ -7,6 +7,9 @@
 #include <sys/socket.h>
 
 #include "apps/gorsedale-backend/ConnectionControl.h"
+#include "apps/gorsedale-backend/EndpointsBank.h"
+#include "apps/gorsedale-backend/EndpointsConsent.h"
+#include "apps/gorsedale-backend/EndpointsCrossPromotion.h"
 #include "apps/gorsedale-backend/WireFormat.h"
 
 namespace GorsedaleBackend
@@ -94,6 +97,14 @@ bool LoopbackBackend::OpenStore(std::string& error)
     m_store = std::move(store);
     m_service = std::make_unique<BackendService>(*m_store, [this] { return Now(); });
     AddPlayerEndpoints(*m_service);
+    AddLevelEndpoints(*m_service);
+    AddBankEndpoints(*m_service);
+    AddInventoryEndpoints(*m_service);
+    AddProductEndpoints(*m_service);
+    AddCrossPromotionEndpoints(*m_service);
+    AddConsentEndpoints(*m_service);
+    AddAnalyticsEndpoints(*m_service);
+    AddRevenueEndpoints(*m_service);
     AddObjectEndpoints(*m_service);
     return true;
 }

@@ -81,6 +81,12 @@ public:
     // Requests seen (answered or not yet) whose method and path match as for Script.
     std::size_t RequestCount(std::string_view method = {}, std::string_view path = {}) const;
     std::vector<SeenRequest> Seen() const;
+    // What the parsed requests asked for (method, path, arguments), in arrival order; empty before
+    // the store is opened.
+    std::vector<ReceivedRequest> Received() const
+    {
+        return m_service ? m_service->Received() : std::vector<ReceivedRequest>();
+    }
     // Waits until `count` matching requests have been seen; false on time-out.
     bool WaitForRequests(std::size_t count, std::chrono::milliseconds timeout, std::string_view method = {},
                          std::string_view path = {}) const;

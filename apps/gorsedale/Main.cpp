@@ -19,6 +19,8 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/PreferenceStore.h"
+#include "records/GameSettings/GameSettingsEvents.h"
+#include "records/GameSettings/GameSettingsManager.h"
 
 namespace
 {
@@ -42,6 +44,16 @@ std::vector<std::pair<const char*, bool>> HubSlots()
         {"Rating", Zazoruze::Rating() != nullptr},
         {"Server", Zazoruze::Server() != nullptr},
     };
+}
+
+// Where the remote settings document in force came from; "none" without a settings manager.
+std::string GameSettingsSource()
+{
+    const QVCore::GameSettingsAccess* access = QVCore::Zazoruze::GameSettings();
+    const auto manager = access != nullptr ? access->GetGameSettingsManager() : nullptr;
+    return manager ? std::string(QVGameSettings::GameSettings::GameSettingsManager::SettingsSourceName(
+                         manager->GetSettingsSource()))
+                   : std::string("none");
 }
 
 std::string JoinSlots(bool filled)
@@ -106,6 +118,10 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    int32_t gameSettingsUpdates = 0;
+    const Platform::EventConnection gameSettingsUpdated =
+        QVGameSettings::GameSettings::GameSettingsEvents::GameSettingsUpdated.Connect(
+            [&gameSettingsUpdates] { ++gameSettingsUpdates; });
     BootScene::Register();
     Platform::SceneManager::LoadScene(BootScene::SCENE_NAME);
     if (std::optional<std::string> failure = HostStartupFailure())
@@ -164,6 +180,7 @@ int main(int argc, char** argv)
             boots = stats->GetNumberOfBoots();
         }
     }
+    const std::string gameSettings = GameSettingsSource();
     // The start-up component's quit fan-out writes the save buckets and flushes the store.
     app.Quit();
     const Platform::FileResult& flush = app.Service<Platform::PreferenceStore>().LastSaveResult();
@@ -187,6 +204,8 @@ int main(int argc, char** argv)
     {
         std::printf("%s\n", line.c_str());
     }
+    std::printf("game settings: %s\n", gameSettings.c_str());
+    std::printf("game settings updates: %d\n", gameSettingsUpdates);
     if (runner)
     {
         std::printf("input script: %zu steps done\n", runner->StepsDone());

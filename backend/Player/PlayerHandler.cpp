@@ -8,10 +8,12 @@
 #include "backend/Server/ServerEvents.h"
 #include "core/Device/AppDelegateLoudspeaker.h"
 #include "core/Device/DeviceSettings.h"
+#include "core/GDPR/GDPRManager.h"
 #include "core/Utils/Encryption.h"
 #include "core/Zazoruze.h"
 #include "platform/device/AdvertisingIdentifier.h"
 #include "platform/engine/Application.h"
+#include "records/Consent/GDPRConsentRecord.h"
 
 namespace QVServer::Server {
 
@@ -67,8 +69,10 @@ void PlayerHandler::HandlePlayer(std::shared_ptr<Requests::Player> player,
                                  const std::shared_ptr<ResponseObjectHandler>& responseObjectHandler)
 {
     SetPlayer(player);
-    // Consent comes with its own part of the framework: the consent record is handed over here
-    // once the manager exists.
+    if (std::shared_ptr<QVGDPR::GDPR::GDPRManager> gdprManager = m_gdprManager.lock()) {
+        gdprManager->SetConsentRecord(
+            responseObjectHandler ? responseObjectHandler->GetHelperObject<Requests::GDPRConsentRecord>() : nullptr);
+    }
     ServerEvents::SendGotPlayerEvent(player);
 }
 

@@ -12,15 +12,18 @@
 #include "backend/ServerObjects/ServerObjectFactory.h"
 #include "backend/Transport/Request.h"
 #include "core/Debugging/Debugger.h"
+#include "core/Quorvin.h"
 #include "core/Utils/Application.h"
 #include "core/Utils/CoroutineHelper.h"
 #include "core/Utils/Crypto.h"
 #include "core/Utils/TimeUtils.h"
 #include "core/Utils/WaitForThreadedTask.h"
 #include "platform/device/Reachability.h"
+#include "platform/device/UrlLauncher.h"
 #include "platform/engine/Application.h"
 #include "platform/net/NetService.h"
 #include "platform/storage/PreferenceStore.h"
+#include "records/GameSettings/GameSettings.h"
 #include "records/Players/Player.h"
 #include "records/Players/PlayersRequest.h"
 
@@ -194,6 +197,29 @@ void Server::QueueRestoredRequest(std::shared_ptr<Request> request, QueueCallbac
                                   QueueCallbacks::FinishedCallback onFinished)
 {
     QueueRequest(std::move(request), std::nullopt, std::move(onError), std::move(onFinished), {}, 0, -1.0f);
+}
+
+std::optional<std::string> Server::GetStreamAddress() const
+{
+    std::shared_ptr<QVGameSettings::GameSettings::GameSettings> settings = Quorvin::GetGameSettings();
+    // The cache restores saved stream batches before the settings manager exists: the cached
+    // document names the address they were sent to.
+    if (!settings && m_serverCache) {
+        if (const std::shared_ptr<CacheItem> cached =
+                m_serverCache->GetObject(QVGameSettings::GameSettings::GameSettings::OBJECT_ID)) {
+            settings = std::dynamic_pointer_cast<QVGameSettings::GameSettings::GameSettings>(cached->objectData);
+        }
+    }
+    if (!settings || !settings->firehoseSettings || !settings->firehoseSettings->apiEndPoint) {
+        return std::nullopt;
+    }
+    // Batches carry analytics data: they go only to an address that TLS protects.
+    const std::string& address = *settings->firehoseSettings->apiEndPoint;
+    const std::optional<std::string> scheme = Platform::UrlLauncher::SchemeOf(address);
+    if (!scheme || *scheme != "https") {
+        return std::nullopt;
+    }
+    return address;
 }
 
 void Server::SaveNewPlayerCreatedAuthDetails(const std::shared_ptr<ResponseObjectHandler>& responseObjectHandler)

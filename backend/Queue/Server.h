@@ -153,8 +153,10 @@ public:
     void QueueRestoredRequest(std::shared_ptr<Request> request, QueueCallbacks::ErrorCallback onError,
                               QueueCallbacks::FinishedCallback onFinished) override;
     std::string GetStoredPlayerId() const override { return m_authDetails.authPlayerId; }
-    // The schema-event stream's address comes with the remote settings; none until then.
-    std::optional<std::string> GetStreamAddress() const override { return std::nullopt; }
+    // The schema-event stream's address: `firehoseSettings.apiEndPoint` of the settings document in
+    // force (before a settings manager exists, of the cached document "settings") when it is an
+    // https address; none otherwise (no document, no block, no address, another scheme).
+    std::optional<std::string> GetStreamAddress() const override;
 
     // Response handling steps (public for the routine and for tests).
     static bool CheckStatusCodeSuccess(int32_t statusCode);

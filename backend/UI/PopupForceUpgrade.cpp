@@ -1,9 +1,16 @@
 #include "backend/UI/PopupForceUpgrade.h"
 
+#include <memory>
+#include <optional>
+
+#include "core/Quorvin.h"
 #include "core/Utils/Application.h"
 #include "core/Zazoruze.h"
+#include "platform/device/UrlLauncher.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
+#include "records/GameSettings/GameSettings.h"
 
 namespace QVServer::UI {
 
@@ -27,10 +34,25 @@ void PopupForceUpgrade::OnCreated()
     }
 }
 
+bool PopupForceUpgrade::IsStorePageAddress(const std::string& url)
+{
+    const std::optional<std::string> scheme = Platform::UrlLauncher::SchemeOf(url);
+    return scheme && (*scheme == "https" || *scheme == "http" || *scheme == Platform::UrlLauncher::STORE_SCHEME);
+}
+
 void PopupForceUpgrade::OnUpgradePressed()
 {
-    // The settings document and its links block come with the remote settings; until a document
-    // carries them there is no store page to open.
+    const std::shared_ptr<QVGameSettings::GameSettings::GameSettings> settings = Quorvin::GetGameSettings();
+    if (!settings || !settings->links || !settings->links->appstoreAndroidURL) {
+        return;
+    }
+    // The address is remote data: only a web or store page may be opened from it.
+    const std::string& url = *settings->links->appstoreAndroidURL;
+    Platform::Application* app = Platform::Application::Current();
+    if (app == nullptr || !IsStorePageAddress(url)) {
+        return;
+    }
+    app->Service<Platform::UrlLauncher>().OpenURL(url);
 }
 
 }

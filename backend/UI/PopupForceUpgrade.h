@@ -23,8 +23,11 @@ public:
     static void RegisterTemplate();
 
     void OnCreated() override;
-    // Opens `links.appstoreAndroidURL` of the settings document when both exist; else nothing.
+    // Opens `links.appstoreAndroidURL` of the settings document in force when both exist and the
+    // address is an https, http or store-scheme address; else nothing.
     void OnUpgradePressed();
+    // Whether remote data may name this address as the store page.
+    static bool IsStorePageAddress(const std::string& url);
 };
 
 }

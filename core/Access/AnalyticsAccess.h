@@ -55,6 +55,17 @@ public:
     void AddEvent(std::shared_ptr<QVAnalytics::Analytics::OpenSchema> schema);
     // Keeps an open event under a new key and returns it; -1 when nothing was kept.
     std::int32_t AddEventWithKey(std::shared_ptr<QVAnalytics::Analytics::OpenSchema> schema);
+    // The open event of class T (under the key), made when there is none; null without a manager.
+    // Defined in core/Analytics/Schemas/AnalyticsManager.h: include it to call these.
+    template<class T>
+    std::shared_ptr<T> GetOrJoinEvent();
+    template<class T>
+    std::shared_ptr<T> GetOrJoinEventWithKey(std::int32_t key);
+    // Logs and lets go the open event of class T (under the key, when it is a T).
+    template<class T>
+    void CloseEvent();
+    template<class T>
+    void CloseEventWithKey(std::int32_t key);
 
 private:
     std::weak_ptr<QVAnalytics::Analytics::AnalyticsHandler> m_analyticsHandler;

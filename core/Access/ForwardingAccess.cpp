@@ -2,12 +2,13 @@
 
 #include "core/Access/AccessFields.h"
 #include "core/Localisation/TextManager.h"
+#include "records/GameSettings/GameSettingsManager.h"
 
 namespace QVCore
 {
 
-// Remote settings, rating, consent and cross-promotion come with their own parts of
-// the system; until then every operation answers as for an absent manager.
+// Consent and cross-promotion come with their own parts of the system; until then every
+// operation answers as for an absent manager.
 
 LocalisationAccess::LocalisationAccess(std::shared_ptr<QVLocalisation::Localisation::TextManager> textManager)
 {
@@ -28,16 +29,13 @@ GameSettingsAccess::GameSettingsAccess(
 
 std::shared_ptr<QVGameSettings::GameSettings::GameSettings> GameSettingsAccess::GetGameSettings() const
 {
-    return nullptr;
+    const std::shared_ptr<QVGameSettings::GameSettings::GameSettingsManager> manager = m_gameSettingsManager.lock();
+    return manager ? manager->GetGameSettings() : nullptr;
 }
 
-RatingAccess::RatingAccess(std::shared_ptr<QVRating::Rating::RatingsManager> ratingsManager)
+std::shared_ptr<QVGameSettings::GameSettings::GameSettingsManager> GameSettingsAccess::GetGameSettingsManager() const
 {
-    detail::StoreIfEmpty(m_ratingsManager, ratingsManager);
-}
-
-void RatingAccess::TryShowRatingPopUp()
-{
+    return m_gameSettingsManager.lock();
 }
 
 GDPRAccess::GDPRAccess(std::shared_ptr<QVGDPR::GDPR::GDPRManager> gdprManager)

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Access/RatingAccess.h"
 #include "platform/engine/Ref.h"
 
 namespace Platform
@@ -56,23 +57,13 @@ class GameSettingsAccess
 public:
     explicit GameSettingsAccess(std::shared_ptr<QVGameSettings::GameSettings::GameSettingsManager> gameSettingsManager);
 
-    // The remote settings document in force, or null.
+    // The manager's document in force (a read that may start a refresh), or null without one.
     std::shared_ptr<QVGameSettings::GameSettings::GameSettings> GetGameSettings() const;
+    // The manager itself, for services that keep it and for diagnostics; null without one.
+    std::shared_ptr<QVGameSettings::GameSettings::GameSettingsManager> GetGameSettingsManager() const;
 
 private:
     std::weak_ptr<QVGameSettings::GameSettings::GameSettingsManager> m_gameSettingsManager;
-};
-
-class RatingAccess
-{
-public:
-    explicit RatingAccess(std::shared_ptr<QVRating::Rating::RatingsManager> ratingsManager);
-
-    // Shows the rating prompt when its rules allow.
-    void TryShowRatingPopUp();
-
-private:
-    std::weak_ptr<QVRating::Rating::RatingsManager> m_ratingsManager;
 };
 
 // Holds the consent manager only; consent is reached by the services it was handed to.

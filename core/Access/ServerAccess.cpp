@@ -84,4 +84,10 @@ std::string ServerAccess::GetBaseURI() const
     std::shared_ptr<QVServer::Server::Server> server = m_server.lock();
     return server ? server->GetBaseURI() : std::string();
 }
+
+bool ServerAccess::IsRequestActive(const std::string& queueKey) const
+{
+    std::shared_ptr<QVServer::Server::Server> server = m_server.lock();
+    return server && server->KeyExistsAndIsActive(queueKey);
+}
 }

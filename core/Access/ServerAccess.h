@@ -48,6 +48,9 @@ public:
     QVServer::Server::ServerTraffic GetTraffic() const;
     // The base address in use; empty without a client.
     std::string GetBaseURI() const;
+    // True while the request under that queue key waits in the queue or is under way; false
+    // without a client.
+    bool IsRequestActive(const std::string& queueKey) const;
 
 private:
     std::weak_ptr<QVServer::Server::Server> m_server;

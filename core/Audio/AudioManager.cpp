@@ -6,6 +6,7 @@
 
 #include <glm/common.hpp>
 
+#include "core/Analytics/Schemas/ClosedSchemas.h"
 #include "core/SaveData/FrameworkBuckets.h"
 #include "core/Utils/CoroutineHelper.h"
 #include "core/Zazoruze.h"
@@ -27,6 +28,17 @@ bool ReadSwitch(std::string_view key)
     return core != nullptr ? core->GetBool(key, true) : true;
 }
 
+void SendToggledEvent(const std::string& systemInteractWith, bool value)
+{
+    using QVAnalytics::Analytics::PlayerInteractionSchema;
+    if (QVCore::AnalyticsAccess* analytics = QVCore::Zazoruze::Analytics())
+    {
+        analytics->AddEvent(
+            std::make_shared<PlayerInteractionSchema>(systemInteractWith,
+                                                      PlayerInteractionSchema::InteractionAction::TOGGLED,
+                                                      value ? 1 : 0));
+    }
+}
 }
 
 std::string AudioManager::ChannelObjectName(const std::string& groupName, std::size_t index)
@@ -111,7 +123,7 @@ void AudioManager::SetMusicEnabled(bool enabled)
     m_musicEnabled = enabled;
     UpdateChannels();
     SaveSwitches();
-    // The "Audio Music" interaction event joins here once the schema catalogue exists.
+    SendToggledEvent("Audio Music", enabled);
 }
 
 void AudioManager::SetSFXEnabled(bool enabled)
@@ -119,7 +131,7 @@ void AudioManager::SetSFXEnabled(bool enabled)
     m_sfxEnabled = enabled;
     UpdateChannels();
     SaveSwitches();
-    // The "Audio SFX" interaction event joins here once the schema catalogue exists.
+    SendToggledEvent("Audio SFX", enabled);
 }
 
 void AudioManager::SaveSwitches() const

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "core/Analytics/Schemas/ClosedSchemas.h"
 #include "core/Haptics/HapticsAndroid.h"
 #include "core/SaveData/FrameworkBuckets.h"
 #include "core/Zazoruze.h"
@@ -37,6 +38,13 @@ void HapticsManager::SetEnabled(bool value)
     if (QVCore::CoreAccess* core = QVCore::Zazoruze::Core())
     {
         core->SetBool(HAPTIC_ENABLED, value);
+    }
+    if (QVCore::AnalyticsAccess* analytics = QVCore::Zazoruze::Analytics())
+    {
+        using QVAnalytics::Analytics::PlayerInteractionSchema;
+        analytics->AddEvent(
+            std::make_shared<PlayerInteractionSchema>("Haptics", PlayerInteractionSchema::InteractionAction::TOGGLED,
+                                                      value ? 1 : 0));
     }
 }
 

@@ -42,6 +42,16 @@ public:
     static constexpr std::string_view Gameplay_Hints19 = "Gameplay.Hints19";
     static constexpr std::string_view Gameplay_Hints20 = "Gameplay.Hints20";
 
+    static constexpr std::string_view GDPR_Accept = "GDPR.Accept";
+    static constexpr std::string_view GDPR_Body = "GDPR.Body";
+    static constexpr std::string_view GDPR_Footer = "GDPR.Footer";
+    static constexpr std::string_view GDPR_Partners = "GDPR.Partners";
+    static constexpr std::string_view GDPR_PartnersBody = "GDPR.PartnersBody";
+    static constexpr std::string_view GDPR_PrivacyPolicy = "GDPR.PrivacyPolicy";
+    static constexpr std::string_view GDPR_RevokeAndroid = "GDPR.RevokeAndroid";
+    static constexpr std::string_view GDPR_RevokeIos = "GDPR.RevokeIos";
+    static constexpr std::string_view GDPR_Title = "GDPR.Title";
+
     static constexpr std::string_view Generic_CollectButton = "Generic.CollectButton";
     static constexpr std::string_view Generic_DoubleButton = "Generic.DoubleButton";
     static constexpr std::string_view Generic_GameName = "Generic.GameName";
@@ -67,6 +77,9 @@ public:
     static constexpr std::string_view PopupClearInterstitial_Message = "PopupClearInterstitial.Message";
 
     static constexpr std::string_view PopupNoConnection_NoAdToShow = "PopupNoConnection.NoAdToShow";
+
+    static constexpr std::string_view ProgressReward_Claim = "ProgressReward.Claim";
+    static constexpr std::string_view ProgressReward_NoThanks = "ProgressReward.NoThanks";
 
     static constexpr std::string_view RatingWidget_Dismiss = "RatingWidget.Dismiss";
     static constexpr std::string_view RatingWidget_Feedback = "RatingWidget.Feedback";
@@ -96,7 +109,7 @@ public:
     static constexpr std::string_view Upgrades_OfflineEarningsBenefit = "Upgrades.OfflineEarningsBenefit";
 
     // Every key above, in declaration order.
-    static constexpr std::array<std::string_view, 66> ALL_KEYS = {
+    static constexpr std::array<std::string_view, 77> ALL_KEYS = {
         Feedback_EmailBody,
         Feedback_EmailRecipient,
         Feedback_EmailSubject,
@@ -123,6 +136,15 @@ public:
         Gameplay_Hints18,
         Gameplay_Hints19,
         Gameplay_Hints20,
+        GDPR_Accept,
+        GDPR_Body,
+        GDPR_Footer,
+        GDPR_Partners,
+        GDPR_PartnersBody,
+        GDPR_PrivacyPolicy,
+        GDPR_RevokeAndroid,
+        GDPR_RevokeIos,
+        GDPR_Title,
         Generic_CollectButton,
         Generic_DoubleButton,
         Generic_GameName,
@@ -142,6 +164,8 @@ public:
         PopupClearInterstitial_Close,
         PopupClearInterstitial_Message,
         PopupNoConnection_NoAdToShow,
+        ProgressReward_Claim,
+        ProgressReward_NoThanks,
         RatingWidget_Dismiss,
         RatingWidget_Feedback,
         RatingWidget_HighPrize,

@@ -1,5 +1,6 @@
 #include "core/Stats/UseStatsManager.h"
 
+#include "core/Analytics/AnalyticsParam.h"
 #include "core/Events/CoreEvents.h"
 #include "core/SaveData/FrameworkBuckets.h"
 #include "core/SaveData/SaveDataManager.h"
@@ -68,10 +69,21 @@ VisibleItemFinder::Result FindVisibleItemsOnFrameworkCanvas()
     return VisibleItemFinder::Find(core->GetCanvas().Get());
 }
 
-// The named-event handler, with its own parameter type, comes with the analytics layer; until then
-// the event has no handler to go to, as when none is registered.
-void SendNamedEvent(std::string_view eventName, const std::vector<UseStatsManager::EventParam>& parameters) {}
-
+void SendNamedEvent(std::string_view eventName, const std::vector<UseStatsManager::EventParam>& parameters)
+{
+    AnalyticsAccess* analytics = Zazoruze::Analytics();
+    if (analytics == nullptr)
+    {
+        return;
+    }
+    std::vector<QVAnalytics::Analytics::Param> params;
+    params.reserve(parameters.size());
+    for (const UseStatsManager::EventParam& parameter : parameters)
+    {
+        params.emplace_back(parameter.name, parameter.value);
+    }
+    analytics->SendEvent(std::string(eventName), params);
+}
 }
 
 UseStatsManager::UseStatsManager() : m_sessionStartTime(Utils::TimeUtils::GetEpochTimeMills()) {}

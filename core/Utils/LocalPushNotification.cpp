@@ -1,9 +1,11 @@
 #include "core/Utils/LocalPushNotification.h"
 
 #include "core/Debugging/PlatformLog.h"
+#include "core/Quorvin.h"
 #include "core/Zazoruze.h"
 #include "platform/device/LocalNotifications.h"
 #include "platform/engine/Application.h"
+#include "records/GameSettings/GameSettings.h"
 
 #include <string>
 
@@ -24,11 +26,27 @@ std::string Localise(const std::string& key)
     return localisation != nullptr ? localisation->GetLocalisedString(key) : key;
 }
 
-// The remote settings document comes with the settings service; until then there is no list, as
-// when the document carries none.
+// The document in force's list, in order; empty without a settings manager or a list. An entry
+// without a title or message key shows an empty text there.
 std::vector<LocalPushNotification::PushNotificationInfo> RemotePushNotificationInfos()
 {
-    return {};
+    const std::shared_ptr<QVGameSettings::GameSettings::GameSettings> settings = Quorvin::GetGameSettings();
+    std::vector<LocalPushNotification::PushNotificationInfo> infos;
+    if (!settings)
+    {
+        return infos;
+    }
+    for (const std::shared_ptr<QVGameSettings::GameSettings::PushNotificationInfo>& entry :
+         settings->pushNotificationInfos)
+    {
+        if (entry)
+        {
+            infos.push_back({.timeInMilliSeconds = entry->timeInMilliSeconds,
+                             .title = entry->title.value_or(std::string()),
+                             .message = entry->message.value_or(std::string())});
+        }
+    }
+    return infos;
 }
 
 }

@@ -10,6 +10,7 @@
 
 #include "core/Debugging/Debugger.h"
 #include "core/Debugging/SharedSystems.h"
+#include "core/Quorvin.h"
 #include "core/Utils/CoroutineHelper.h"
 #include "core/Utils/WebImageCallbacks.h"
 #include "platform/engine/Application.h"
@@ -17,6 +18,7 @@
 #include "platform/net/WebRequest.h"
 #include "platform/render/Texture2D.h"
 #include "platform/storage/FileSystem.h"
+#include "records/GameSettings/GameSettings.h"
 
 namespace QVCore::Utils
 {
@@ -476,7 +478,12 @@ std::int64_t WebImage::CacheFreshnessLimitSeconds(std::optional<std::int64_t> re
 
 std::optional<std::int64_t> WebImage::RemoteCacheTimeoutMilliseconds()
 {
-    return std::nullopt;
+    const std::shared_ptr<QVGameSettings::GameSettings::GameSettings> settings = Quorvin::GetGameSettings();
+    if (!settings || !settings->webImageSettings)
+    {
+        return std::nullopt;
+    }
+    return settings->webImageSettings->imageCacheTimeout;
 }
 
 std::size_t WebImage::PendingRequestCount()

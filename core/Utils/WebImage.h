@@ -84,8 +84,8 @@ public:
     // Seconds a disk copy stays fresh: the larger of DEFAULT_CACHE_TIMEOUT and the remote
     // timeout (milliseconds, integer-divided by 1000), or DEFAULT_CACHE_TIMEOUT without one.
     static std::int64_t CacheFreshnessLimitSeconds(std::optional<std::int64_t> remoteTimeoutMilliseconds);
-    // The remote settings' image-cache timeout in milliseconds. The remote settings carry no
-    // web-image block yet, so this answers none until they do.
+    // The remote settings' image-cache timeout (`webImageSettings.imageCacheTimeout`) in
+    // milliseconds; none without a settings document in force or without that block.
     static std::optional<std::int64_t> RemoteCacheTimeoutMilliseconds();
 
     // For diagnostics and tests: registered (key, hash) pairs, memory-table entries, and the disk

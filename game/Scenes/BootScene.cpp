@@ -9,10 +9,17 @@
 #include "core/Audio/AudioSoundList.h"
 #include "core/Audio/Interface/AudioInterface.h"
 #include "core/Bootstrap.h"
+#include "core/GDPR/GDPRData.h"
+#include "core/GDPR/GDPRInterface.h"
+#include "core/GDPR/GDPRTemplates.h"
+#include "core/GDPR/PopUpGDPR.h"
 #include "core/GameCore/LoadGame/QVLoadScreen.h"
 #include "core/Interface/CoreInputInterface.h"
 #include "core/Interface/CoreUIInterface.h"
 #include "core/Interface/GameCoreInterface.h"
+#include "core/Rating/RatePopUp.h"
+#include "core/Rating/RatingInterface.h"
+#include "core/Rating/RatingTemplates.h"
 #include "core/UI/FrameworkTemplates.h"
 #include "core/UI/UITemplateKit.h"
 #include "game/SaveData/ProjectSaveDataInterface.h"
@@ -91,6 +98,11 @@ void BuildScene(Platform::Scene)
     auto* audio = AddAudioInterface(*startUp);
     auto* gameCore = startUp->AddComponent<QVGameCore::Interface::GameCoreInterface>();
     auto* server = startUp->AddComponent<GameServerInterface>();
+    auto* gdpr = startUp->AddComponent<QVGDPR::Interface::GDPRInterface>();
+    gdpr->SetGDPRData(QVGDPR::GDPR::GDPRData::Load(QVGDPR::GDPR::GDPRData::DEFAULT_PATH));
+    gdpr->SetTemplateGDPR(std::string(QVGDPR::UI::PopUpGDPR::TEMPLATE_PATH));
+    auto* rating = startUp->AddComponent<QVRating::Interface::RatingInterface>();
+    rating->SetRatingTemplate(std::string(QVRating::UI::RatePopUp::TEMPLATE_PATH));
     gameCore->SetLoadingScreenTemplate(BootScene::LOADING_SCREEN_TEMPLATE_PATH);
 
     // Added last, so that the interface components are in place when it comes alive.
@@ -101,6 +113,8 @@ void BuildScene(Platform::Scene)
     bootstrap->SetGameCoreInterface(gameCore);
     bootstrap->SetAudioInterface(audio);
     bootstrap->SetServerInterface(server);
+    bootstrap->SetGDPRInterface(gdpr);
+    bootstrap->SetRatingInterface(rating);
     bootstrap->SetSceneExecutionOrder({});
 }
 
@@ -121,5 +135,7 @@ void BootScene::Register()
     QVCore::UI::FrameworkTemplates::Register();
     QVGameplay::GameplayTemplates::Register();
     GameServerInterface::RegisterTemplates();
+    QVGDPR::UI::GDPRTemplates::Register();
+    QVRating::UI::RatingTemplates::Register();
     Platform::SceneManager::RegisterScene(SCENE_NAME, BuildScene);
 }

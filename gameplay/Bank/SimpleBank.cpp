@@ -2,7 +2,10 @@
 
 #include <limits>
 
+#include "core/Analytics/Schemas/AnalyticsManager.h"
 #include "core/Quorvin.h"
+#include "core/Zazoruze.h"
+#include "gameplay/Progress/GameProgressManager.h"
 #include "gameplay/SaveData/GameplaySaveKeys.h"
 
 namespace QVGameplay
@@ -94,11 +97,27 @@ void SimpleBank::SendBankAnalyticsEvent(const std::string& eventType, std::int32
                                         const std::optional<std::string>& context,
                                         const std::optional<std::string>& rewardType)
 {
-    // The event is a generic schema event opened under a key and closed at once: integers 0 and 1
-    // the player's level and stage, 2 the amount, 3 the total; strings 0 the context and 1 the
-    // reward type, each only when not empty. The generic schema class comes with the schema-event
-    // layer (the level and stage from `GameProgressManager`); until then the event has no manager to go
-    // to, as when none is registered.
+    QVCore::AnalyticsAccess* analytics = QVCore::Zazoruze::Analytics();
+    if (analytics == nullptr)
+    {
+        return;
+    }
+    // Opened under a key and closed at once, so that it is logged now with its join id.
+    auto event = std::make_shared<QVAnalytics::Analytics::GenericEvent>(eventType);
+    event->SetIntParam(0, GameProgressManager::CurrentLevel());
+    event->SetIntParam(1, GameProgressManager::CurrentStage());
+    event->SetIntParam(2, money);
+    event->SetIntParam(3, total);
+    if (context && !context->empty())
+    {
+        event->SetStringParam(0, *context);
+    }
+    if (rewardType && !rewardType->empty())
+    {
+        event->SetStringParam(1, *rewardType);
+    }
+    const std::int32_t key = analytics->AddEventWithKey(event);
+    analytics->CloseEventWithKey<QVAnalytics::Analytics::GenericEvent>(key);
 }
 
 }

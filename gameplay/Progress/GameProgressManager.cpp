@@ -1,5 +1,6 @@
 #include "gameplay/Progress/GameProgressManager.h"
 
+#include "core/Analytics/Schemas/ClosedSchemas.h"
 #include "core/Quorvin.h"
 #include "core/Zazoruze.h"
 #include "gameplay/SaveData/GameplaySaveKeys.h"
@@ -10,10 +11,20 @@ namespace QVGameplay
 namespace
 {
 
-// The level-progress schema class comes with the schema-event layer; until then the event has no
-// manager to go to, as when none is registered.
-void AddGameLevelProgressSchema(std::int32_t level, std::int32_t stage, std::int32_t state) {}
-
+// States the schema does not know are reported as failures.
+void AddGameLevelProgressSchema(std::int32_t level, std::int32_t stage, std::int32_t state)
+{
+    using Schema = QVAnalytics::Analytics::GameLevelProgressSchema;
+    QVCore::AnalyticsAccess* analytics = QVCore::Zazoruze::Analytics();
+    if (analytics == nullptr)
+    {
+        return;
+    }
+    const Schema::ProgressState schemaState = state == 0   ? Schema::ProgressState::START
+                                              : state == 1 ? Schema::ProgressState::COMPLETE
+                                                           : Schema::ProgressState::FAIL;
+    analytics->AddEvent(std::make_shared<Schema>(level, stage, schemaState));
+}
 }
 
 std::int32_t GameProgressManager::CurrentLevel()

@@ -1,6 +1,9 @@
 #include "gameplay/UI/GameplayTemplates.h"
 
+#include "gameplay/Cosmetics/PopUpCosmeticUnlock.h"
 #include "gameplay/Interstitial/PopupClearInterstitial.h"
+#include "gameplay/Rewards/PopUpProgressReward.h"
+#include "gameplay/Upgrades/OfflineEarningsPopUp.h"
 
 namespace QVGameplay
 {
@@ -8,6 +11,9 @@ namespace QVGameplay
 void GameplayTemplates::Register()
 {
     PopupClearInterstitial::RegisterTemplate();
+    OfflineEarningsPopUp::RegisterTemplate();
+    PopUpProgressReward::RegisterTemplate();
+    PopUpCosmeticUnlock::RegisterTemplate();
 }
 
 }

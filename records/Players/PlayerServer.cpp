@@ -4,7 +4,7 @@
 
 #include "backend/Cache/ResponseObjectHandler.h"
 #include "backend/Queue/Server.h"
-#include "core/Debugging/PlatformLog.h"
+#include "core/Analytics/CrashReporting.h"
 #include "core/Zazoruze.h"
 
 namespace QVServer::Requests
@@ -26,9 +26,7 @@ std::string PlayerServer::NewPlayerErrorText(const Dynamic::Table& error)
 
 void PlayerServer::NewPlayerError(const Dynamic::Table& error)
 {
-    // The crash reporter comes with the SDK layer; the platform log carries the line until then.
-    QVCore::Debugging::PlatformLog(NewPlayerErrorText(error));
-    QVCore::Debugging::PlatformLog("NewPlayerError");
+    QVAnalytics::Analytics::ReportToCrashReporter(NewPlayerErrorText(error), "NewPlayerError");
     if (m_delegate != nullptr)
     {
         m_delegate->Error();

@@ -1,8 +1,13 @@
 #include "core/GameCore/LoadGame/QVLoadGameSettings.h"
 
+#include "core/Analytics/Schemas/ClosedSchemas.h"
+#include "core/Quorvin.h"
 #include "core/Stats/UseStatsManager.h"
 #include "core/Zazoruze.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Ref.h"
+#include "records/GameSettings/GameSettings.h"
+#include "records/GameSettings/GameSettingsEvents.h"
 
 #include <memory>
 #include <optional>
@@ -24,22 +29,43 @@ std::shared_ptr<QVCore::Stats::UseStatsManager> UseStats()
     return core != nullptr ? core->GetUseStats() : nullptr;
 }
 
-// The remote settings document comes with the settings service; until then no document holds a
-// `loadGameSettings` block.
+// The document in force (the offline default or a cached one on a later boot) names the wait.
 std::optional<std::int64_t> RemoteTimeoutOnSubsequentBoots()
 {
-    return std::nullopt;
+    const std::shared_ptr<QVGameSettings::GameSettings::GameSettings> settings = Quorvin::GetGameSettings();
+    if (!settings || !settings->loadGameSettings)
+    {
+        return std::nullopt;
+    }
+    return settings->loadGameSettings->timeoutOnSubsequentBoots;
 }
 
-// The remote settings' update event comes with the settings manager; until then no document ever
-// arrives and the time-out opens this part of the gate.
-void SubscribeToGameSettingsUpdated(QVLoadGameSettings& listener) {}
-void UnsubscribeFromGameSettingsUpdated(QVLoadGameSettings& listener) {}
+// The event is static and outlives the listener: keyed by the listener, removed when it is
+// destroyed, and the handler reaches it through a checked handle.
+void SubscribeToGameSettingsUpdated(QVLoadGameSettings& listener)
+{
+    QVGameSettings::GameSettings::GameSettingsEvents::GameSettingsUpdated
+        .Add(&listener, [self = Platform::Ref<QVLoadGameSettings>(&listener)] {
+            if (QVLoadGameSettings* live = self.Get())
+            {
+                live->OnGameSettingsUpdated();
+            }
+        });
+}
 
-// The game-loaded schema class comes with the schema-event layer; until then the event has no
-// manager to go to, as when none is registered.
-void AddGameLoadedSchema(float gameSettingsDuration, std::int32_t gameBootCount) {}
+void UnsubscribeFromGameSettingsUpdated(QVLoadGameSettings& listener)
+{
+    QVGameSettings::GameSettings::GameSettingsEvents::GameSettingsUpdated.Remove(&listener);
+}
 
+void AddGameLoadedSchema(float gameSettingsDuration, std::int32_t gameBootCount)
+{
+    if (QVCore::AnalyticsAccess* analytics = Zazoruze::Analytics())
+    {
+        analytics->AddEvent(
+            std::make_shared<QVAnalytics::Analytics::GameLoadedSchema>(gameSettingsDuration, gameBootCount));
+    }
+}
 }
 
 void QVLoadGameSettings::OnStart()

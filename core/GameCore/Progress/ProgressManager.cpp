@@ -1,5 +1,6 @@
 #include "core/GameCore/Progress/ProgressManager.h"
 
+#include "core/Analytics/Schemas/ClosedSchemas.h"
 #include "core/GameCore/Events/GameCoreEvents.h"
 #include "core/SaveData/FrameworkBuckets.h"
 #include "core/Zazoruze.h"
@@ -27,12 +28,7 @@ void StoreIndex(std::string_view key, std::int32_t value)
 }
 
 // The schema's own states; anything it does not know is reported as a failure.
-enum class SchemaProgressState : std::int32_t
-{
-    START = 0,
-    COMPLETE = 1,
-    FAIL = 2,
-};
+using SchemaProgressState = QVAnalytics::Analytics::GameLevelProgressSchema::ProgressState;
 
 SchemaProgressState ToSchemaState(ProgressManager::ProgressState state)
 {
@@ -47,10 +43,13 @@ SchemaProgressState ToSchemaState(ProgressManager::ProgressState state)
     }
 }
 
-// The level-progress schema class comes with the schema-event layer; until then the event has no
-// manager to go to, as when none is registered.
-void AddGameLevelProgressSchema(std::int32_t level, std::int32_t stage, SchemaProgressState state) {}
-
+void AddGameLevelProgressSchema(std::int32_t level, std::int32_t stage, SchemaProgressState state)
+{
+    if (QVCore::AnalyticsAccess* analytics = Zazoruze::Analytics())
+    {
+        analytics->AddEvent(std::make_shared<QVAnalytics::Analytics::GameLevelProgressSchema>(level, stage, state));
+    }
+}
 }
 
 ProgressManager::ProgressManager()

@@ -1,20 +1,23 @@
-#include "game/Scenes/BootScene.h"
 #include "core/Bootstrap.h"
 #include "core/GameCore/Events/QVLoadEvents.h"
 #include "core/GameCore/LoadGame/QVLoadManager.h"
 #include "core/GameCore/LoadGame/QVLoadScreen.h"
 #include "core/Localisation/LocalisationManager.h"
+#include "core/Quorvin.h"
 #include "core/SaveData/FrameworkBuckets.h"
 #include "core/Stats/UseStatsManager.h"
 #include "core/Zazoruze.h"
+#include "game/Scenes/BootScene.h"
 #include "platform/device/LocalNotifications.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/ui/TextLabel.h"
+#include "records/GameSettings/GameSettings.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace
@@ -123,8 +126,15 @@ TEST_F(LoadGateStartupTest, PauseAndResumeReachUseStatsAndNotifications)
     m_app->SetPaused(true);
     EXPECT_EQ(core->GetLong(QVCore::SaveData::BucketUseStats::SESSION_FINISHED_TIME_STAMP, 0), m_nowMs);
     EXPECT_EQ(core->GetLong(QVCore::SaveData::BucketUseStats::ACCUMULATIVE_SESSION_TIME, 0), 5000);
-    // Offline there is no remote list, so only the game's own reminder is pending.
-    EXPECT_EQ(Device().Pending().size(), 1u);
+    // The game's own reminder, then each entry with a delay of the offline default's list.
+    const std::shared_ptr<QVGameSettings::GameSettings::GameSettings> settings = Quorvin::GetGameSettings();
+    ASSERT_NE(settings, nullptr);
+    std::size_t remote = 0;
+    for (const auto& info : settings->pushNotificationInfos)
+    {
+        remote += info && info->timeInMilliSeconds > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(Device().Pending().size(), 1u + remote);
 
     m_nowMs += 60000;
     m_app->SetPaused(false);

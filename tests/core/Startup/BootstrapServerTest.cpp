@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "core/Zazoruze.h"
 #include "platform/device/Reachability.h"
 #include "platform/engine/SceneObject.h"
+#include "records/GameSettings/GameSettingsManager.h"
 #include "tests/core/CoreTestApp.h"
 
 namespace
@@ -48,15 +50,19 @@ TEST_F(BootstrapServerTest, BackEndStepFillsTheHubAndQueuesThePlayerCreation)
     EXPECT_EQ(server->GetInstallID().size(), 44u);
     EXPECT_FALSE(server->GetHasAuthPlayer());
     EXPECT_EQ(server->GetPlayerID(), "");
-    // The player handler drew the group while queueing the creation request.
+    // The player handler drew the group while queueing the creation request; the remote settings'
+    // reads during start-up asked too.
     EXPECT_EQ(server->GetClientABGroupIDFromTestID("first_test"), "variant");
-    EXPECT_EQ(server->GetTraffic().requestsQueued, 1);
+    ASSERT_NE(Zazoruze::GameSettings(), nullptr);
+    const std::int64_t settingsFetches =
+        static_cast<std::int64_t>(Zazoruze::GameSettings()->GetGameSettingsManager()->GetFetchCount());
+    EXPECT_EQ(server->GetTraffic().requestsQueued, 1 + settingsFetches);
 
     // Without a player id only forced requests enter the queue.
     auto request = std::make_shared<QVServer::Server::Request>();
     request->endpoint = "games";
     EXPECT_FALSE(server->AddRequest(request, std::nullopt, {}, {}).empty());
-    EXPECT_EQ(server->GetTraffic().requestsQueued, 2);
+    EXPECT_EQ(server->GetTraffic().requestsQueued, 2 + settingsFetches);
     EXPECT_EQ(server->GetTraffic().requestsSent, 0);
 }
 

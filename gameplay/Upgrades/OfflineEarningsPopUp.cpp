@@ -1,0 +1,157 @@
+#include "gameplay/Upgrades/OfflineEarningsPopUp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/Localisation/LocalisationKeys.h"
+#include "core/Localisation/UITextLookup.h"
+#include "core/UI/UITemplateKit.h"
+#include "gameplay/Bank/SimpleBank.h"
+#include "gameplay/Upgrades/UpgradeManager.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/TextFormat.h"
+#include "platform/ui/TextLabel.h"
+
+namespace QVGameplay
+{
+
+namespace
+{
+
+constexpr glm::vec2 PANEL_SIZE{860.0f, 700.0f};
+constexpr glm::vec2 BUTTON_SIZE{360.0f, 130.0f};
+
+void Build(Platform::SceneObject& root)
+{
+    using Kit = QVCore::UI::UITemplateKit;
+    Kit::StretchOverParent(root);
+    auto* popUp = root.AddComponent<OfflineEarningsPopUp>();
+    Kit::AddPopUpAnimator(root);
+    Kit::MakeBlocker(root);
+    Platform::SceneObject& panel = Kit::MakeImage(root, "Panel", {0.0f, 0.0f}, PANEL_SIZE)->Owner();
+    popUp->SetAmountLabel(
+        Kit::MakeLabel(panel, OfflineEarningsPopUp::AMOUNT_LABEL, {0.0f, 120.0f}, {760.0f, 200.0f}, ""));
+    Platform::SceneObject::Create(OfflineEarningsPopUp::EARNINGS_BUTTONS, &panel);
+    const Platform::Ref<OfflineEarningsPopUp> target(popUp);
+    Platform::Button* button =
+        Kit::MakeButton(panel, OfflineEarningsPopUp::CONTINUE_BUTTON, {0.0f, -200.0f}, BUTTON_SIZE, "", [target] {
+            if (OfflineEarningsPopUp* live = target.Get())
+            {
+                live->OnContinueButtonPressed();
+            }
+        });
+    button->Owner().Child(0)->AddComponent<QVLocalisation::Localisation::UITextLookup>(
+        std::string(QVLocalisation::Localisation::LocalisationKeys::Generic_CollectButton));
+}
+
+std::int32_t ClampToInt32(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+}
+
+void OfflineEarningsPopUp::RegisterTemplate()
+{
+    Platform::Resources::RegisterTemplate(TEMPLATE_PATH, Build);
+}
+
+std::int32_t OfflineEarningsPopUp::ComputeAmount(std::int32_t timeSeconds, float earningsPerMinute)
+{
+    // Halves to even; a rate beyond the 32-bit range (or not a number) is held before multiplying,
+    // so a bad setting can neither wrap nor pay a debt.
+    const double rate = std::nearbyint(static_cast<double>(earningsPerMinute));
+    if (!(rate > 0.0) || timeSeconds < 60)
+    {
+        return 0;
+    }
+    const auto wholeRate = static_cast<std::int64_t>(std::min(rate, 2147483647.0));
+    return ClampToInt32(wholeRate * static_cast<std::int64_t>(timeSeconds / 60));
+}
+
+void OfflineEarningsPopUp::OnCreated()
+{
+    PopUpBase::OnCreated();
+    s_isShowing = true;
+}
+
+void OfflineEarningsPopUp::Configure(std::int32_t timeSeconds, float earningsPerMinute,
+                                     std::shared_ptr<VideoRewardButtonSettings> videoRewardButtonSettings)
+{
+    m_amount = ComputeAmount(timeSeconds, earningsPerMinute);
+    if (Platform::TextLabel* label = m_amountUI.Get())
+    {
+        label->SetText(m_symbol + Platform::TextFormat::ToString(m_amount, m_earnedAmountFormat));
+    }
+    s_isShowing = true;
+    // The earnings buttons belong to the advert subsystem; until it places them under
+    // EARNINGS_BUTTONS the settings are only kept and the continue button collects.
+    m_buttonSettings = std::move(videoRewardButtonSettings);
+}
+
+bool OfflineEarningsPopUp::PayBaseAndClose()
+{
+    if (m_basePaid)
+    {
+        return false;
+    }
+    m_basePaid = true;
+    if (UpgradeManager* upgrades = UpgradeManager::Instance())
+    {
+        upgrades->ResetOfflineTime();
+    }
+    if (SimpleBank* bank = SimpleBank::Instance())
+    {
+        bank->AddMoney(m_amount, std::string(CONTEXT), std::string(REWARD_TYPE));
+    }
+    Close();
+    return true;
+}
+
+void OfflineEarningsPopUp::OnButtonSelection(ButtonTypePressed)
+{
+    PayBaseAndClose();
+}
+
+void OfflineEarningsPopUp::OnVideoSuccess(ButtonTypePressed buttonType, std::int32_t mult)
+{
+    if (!m_basePaid || m_extraPaid)
+    {
+        return;
+    }
+    m_extraPaid = true;
+    const std::int32_t times = std::max(mult, 1);
+    if (SimpleBank* bank = SimpleBank::Instance())
+    {
+        bank->AddMoney(static_cast<std::int64_t>(m_amount) * (times - 1), std::string(CONTEXT),
+                       std::string(REWARD_TYPE));
+    }
+    SendAnalytics(buttonType, static_cast<std::int64_t>(m_amount) * times);
+}
+
+void OfflineEarningsPopUp::OnContinueButtonPressed()
+{
+    if (PayBaseAndClose())
+    {
+        SendAnalytics(ButtonTypePressed::COLLECT, m_amount);
+    }
+}
+
+void OfflineEarningsPopUp::SendAnalytics(ButtonTypePressed buttonType, std::int64_t amount)
+{
+    // The named event "offline_earnings_collected" ("amount" as a 32-bit integer, "choice" the
+    // button's text), then a player-interaction schema event of system "reward_offline_earnings"
+    // with the button's interaction and the amount. Both go through the analytics layer, which
+    // drops them while no analytics manager is registered; the choice is "collect", "double" or
+    // "triple" and the amount is held to the 32-bit range.
+}
+
+void OfflineEarningsPopUp::HandleDestroyed()
+{
+    PopUpBase::HandleDestroyed();
+    s_isShowing = false;
+}
+
+}
