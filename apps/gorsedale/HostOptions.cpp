@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+
+#include "platform/sdk/SdkConfiguration.h"
 
 namespace {
 
@@ -18,6 +21,10 @@ bool ParseNumber(const std::string& text, T& out)
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error)
 {
     HostOptions options;
+    if (const char* sdkConfig = std::getenv(Platform::SdkConfiguration::ENVIRONMENT_VARIABLE))
+    {
+        options.sdkConfig = sdkConfig;
+    }
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         if (flag == "--help" || flag == "-h") {
@@ -79,6 +86,15 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
             }
             options.backend.trustedCertificates = value;
         }
+        else if (flag == "--sdk-config")
+        {
+            if (value.empty())
+            {
+                error = "--sdk-config needs a file";
+                return std::nullopt;
+            }
+            options.sdkConfig = value;
+        }
         else
         {
             error = "unknown option " + flag;
@@ -92,6 +108,7 @@ std::string HostUsage()
 {
     return "usage: gorsedale [--data-dir DIR] [--frames N] [--dt SECONDS] [--seed N] [--input-script FILE]\n"
            "                 [--backend embedded|offline|URL] [--backend-ca FILE]\n"
+           "                 [--sdk-config FILE]\n"
            "  --data-dir DIR   persistent data directory (default ./gorsedale-data)\n"
            "  --frames N       frames to step before quitting (default 600)\n"
            "  --dt SECONDS     unscaled delta of each frame (default 1/60)\n"
@@ -100,5 +117,6 @@ std::string HostUsage()
            "  --backend embedded   start the loopback back-end inside the host (default)\n"
            "  --backend offline    run without a back-end; nothing is sent\n"
            "  --backend URL        use the back-end at URL (https, or http to 127.0.0.1)\n"
-           "  --backend-ca FILE    also trust this certificate authority (PEM) for https\n";
+           "  --backend-ca FILE    also trust this certificate authority (PEM) for https\n"
+           "  --sdk-config FILE    SDK keys file (default $GORSEDALE_SDK_CONFIG, else placeholders)\n";
 }

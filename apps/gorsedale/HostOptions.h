@@ -16,11 +16,13 @@ struct HostOptions {
     uint64_t seed = 0;                                 // seed of the app's random source
     std::filesystem::path inputScript;                 // input script to play; empty for none
     HostBackendChoice backend;                         // the back-end the client talks to
+    std::filesystem::path sdkConfig;                   // SDK keys file; empty for placeholders
     bool help = false;
 };
 
-// Parses the arguments after the program name. On a bad argument returns nullopt and sets `error`
-// to a one-line reason.
+// Parses the arguments after the program name. Without --sdk-config the keys file is the one the
+// environment variable GORSEDALE_SDK_CONFIG names, if any. On a bad argument returns nullopt and
+// sets `error` to a one-line reason.
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error);
 
 // The usage text printed for --help and after a bad argument.

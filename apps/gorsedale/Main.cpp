@@ -10,6 +10,7 @@
 #include "apps/gorsedale/HostOptions.h"
 #include "apps/gorsedale/HostScript.h"
 #include "apps/gorsedale/HostScriptRunner.h"
+#include "apps/gorsedale/HostSdk.h"
 #include "apps/gorsedale/HostStartup.h"
 #include "core/Bootstrap.h"
 #include "core/GameCore/Events/QVLoadEvents.h"
@@ -111,6 +112,13 @@ int main(int argc, char** argv)
     };
     Platform::Application app(config);
 
+    HostSdk sdk;
+    if (!sdk.Start(options->sdkConfig, app, error))
+    {
+        std::fprintf(stderr, "gorsedale: %s\n", error.c_str());
+        return 1;
+    }
+
     HostBackend backend;
     if (!backend.Start(options->backend, app, error))
     {
@@ -201,6 +209,10 @@ int main(int argc, char** argv)
     }
     std::printf("boots counted: %d\n", boots);
     for (const std::string& line : backend.SummaryLines())
+    {
+        std::printf("%s\n", line.c_str());
+    }
+    for (const std::string& line : sdk.SummaryLines())
     {
         std::printf("%s\n", line.c_str());
     }

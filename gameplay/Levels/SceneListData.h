@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gameplay/Levels/SceneReference.h"
+#include "gameplay/Levels/StageDifficultyData.h"
 
 namespace QVGameplay
 {
@@ -49,6 +51,7 @@ public:
     };
 
     bool isDifficultyScaleData = false;
+    std::shared_ptr<const StageDifficultyData> stageDifficultyData;  // the asset; null when unset
     SceneReference startScene;
     SceneReference inbetweenScene;
     SceneReference finalScene;

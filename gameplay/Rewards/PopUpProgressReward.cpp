@@ -1,12 +1,18 @@
 #include "gameplay/Rewards/PopUpProgressReward.h"
 
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "core/Analytics/AnalyticsParam.h"
+#include "core/Analytics/Schemas/ClosedSchemas.h"
 #include "core/Localisation/LocalisationKeys.h"
 #include "core/Localisation/UITextLookup.h"
 #include "core/Quorvin.h"
 #include "core/UI/UITemplateKit.h"
+#include "core/Zazoruze.h"
 #include "gameplay/Cosmetics/CosmeticManager.h"
 #include "gameplay/Rewards/ProgressRewardItem.h"
 #include "gameplay/Tween/CoroutineUtils.h"
@@ -22,6 +28,16 @@ namespace
 
 constexpr glm::vec2 PANEL_SIZE{860.0f, 900.0f};
 constexpr glm::vec2 BUTTON_SIZE{360.0f, 130.0f};
+
+// The item schema event of an offered cosmetic: quantity 1 when won, 0 when turned down.
+void SendItemEvent(const std::string& itemID, std::int32_t quantity)
+{
+    if (QVCore::AnalyticsAccess* analytics = QVCore::Zazoruze::Analytics())
+    {
+        analytics->AddEvent(std::static_pointer_cast<QVAnalytics::Analytics::ClosedSchema>(
+            std::make_shared<QVAnalytics::Analytics::GameItemSchema>(itemID, quantity, "progress_reward")));
+    }
+}
 
 void Build(Platform::SceneObject& root)
 {
@@ -165,10 +181,14 @@ void PopUpProgressReward::AwardCosmetic(bool rewardAd)
         {
             cosmetics->UnlockItemWithClientID(m_unlockClientID, true);
         }
-        // The named event "progress_reward" ("cosmetic_id", "reward_used") and the item schema event
-        // (quantity 1, context "progress_reward") go to the analytics layer, which drops them while
-        // none is registered.
+        if (QVCore::AnalyticsAccess* analytics = QVCore::Zazoruze::Analytics())
+        {
+            analytics->SendEvent("progress_reward",
+                                 std::vector<QVAnalytics::Analytics::Param>{{"cosmetic_id", Dynamic(m_unlockClientID)},
+                                                                            {"reward_used", Dynamic(rewardAd)}});
+        }
     }
+    SendItemEvent(m_unlockClientID, 1);
     // A routine stopping itself ends at its next wait; the award is its last step either way.
     m_unlockedFlow.Stop();
     std::vector<Platform::Button*> buttons;
@@ -189,7 +209,7 @@ void PopUpProgressReward::AwardCosmetic(bool rewardAd)
 
 void PopUpProgressReward::OnNoThanksPressed()
 {
-    // The item schema event (quantity 0, context "progress_reward") goes to the analytics layer.
+    SendItemEvent(m_unlockClientID, 0);
     if (CosmeticManager* cosmetics = CosmeticManager::Instance(); cosmetics != nullptr && !m_unlockClientID.empty())
     {
         cosmetics->SkipItemWithClientID(m_unlockClientID);

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
+#include "core/Analytics/AnalyticsParam.h"
+#include "core/Analytics/Schemas/ClosedSchemas.h"
 #include "core/Localisation/LocalisationKeys.h"
 #include "core/Localisation/UITextLookup.h"
 #include "core/UI/UITemplateKit.h"
+#include "core/Zazoruze.h"
 #include "gameplay/Bank/SimpleBank.h"
 #include "gameplay/Upgrades/UpgradeManager.h"
 #include "platform/engine/Resources.h"
@@ -141,11 +146,36 @@ void OfflineEarningsPopUp::OnContinueButtonPressed()
 
 void OfflineEarningsPopUp::SendAnalytics(ButtonTypePressed buttonType, std::int64_t amount)
 {
-    // The named event "offline_earnings_collected" ("amount" as a 32-bit integer, "choice" the
-    // button's text), then a player-interaction schema event of system "reward_offline_earnings"
-    // with the button's interaction and the amount. Both go through the analytics layer, which
-    // drops them while no analytics manager is registered; the choice is "collect", "double" or
-    // "triple" and the amount is held to the 32-bit range.
+    QVCore::AnalyticsAccess* analytics = QVCore::Zazoruze::Analytics();
+    if (analytics == nullptr)
+    {
+        return;
+    }
+    using QVAnalytics::Analytics::PlayerInteractionSchema;
+    // A triple of a large base amount can pass the 32-bit range; report it held at the edge.
+    const auto amount32 =
+        static_cast<std::int32_t>(std::clamp<std::int64_t>(amount, 0, std::numeric_limits<std::int32_t>::max()));
+    const char* choice = "";
+    PlayerInteractionSchema::InteractionAction action = PlayerInteractionSchema::InteractionAction::COLLECT;
+    switch (buttonType)
+    {
+    case ButtonTypePressed::COLLECT:
+        choice = "collect";
+        break;
+    case ButtonTypePressed::DOUBLE:
+        choice = "double";
+        action = PlayerInteractionSchema::InteractionAction::DOUBLE;
+        break;
+    case ButtonTypePressed::TRIPLE:
+        choice = "triple";
+        action = PlayerInteractionSchema::InteractionAction::TRIPLE;
+        break;
+    }
+    analytics->SendEvent("offline_earnings_collected",
+                         std::vector<QVAnalytics::Analytics::Param>{{"amount", Dynamic(amount32)},
+                                                                    {"choice", Dynamic(choice)}});
+    analytics->AddEvent(std::static_pointer_cast<QVAnalytics::Analytics::ClosedSchema>(
+        std::make_shared<PlayerInteractionSchema>("reward_offline_earnings", action, amount32)));
 }
 
 void OfflineEarningsPopUp::HandleDestroyed()

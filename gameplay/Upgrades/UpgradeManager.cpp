@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "core/Analytics/AnalyticsParam.h"
+#include "core/Analytics/Schemas/ClosedSchemas.h"
 #include "core/Quorvin.h"
 #include "core/UI/PopUpBase.h"
 #include "core/Utils/TimeUtils.h"
+#include "core/Zazoruze.h"
 #include "gameplay/Upgrades/OfflineEarningsPopUp.h"
 
 namespace QVGameplay
@@ -16,6 +22,19 @@ namespace
 {
 
 // Epoch seconds as the saved stamp's 32-bit integer; held at the range's ends instead of wrapping.
+// Upgrade names are ASCII identifiers; lower-casing must not follow the machine's locale.
+std::string ToLowerInvariant(std::string text)
+{
+    for (char& c : text)
+    {
+        if (c >= 'A' && c <= 'Z')
+        {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
 std::int32_t NowSeconds32()
 {
     const std::int64_t now = QVCore::Utils::TimeUtils::GetEpochTimeSeconds();
@@ -296,17 +315,40 @@ void UpgradeManager::Upgrade(const std::string& name, bool videoReward)
 
 void UpgradeManager::SendMerrowEvents(const std::string& name, bool videoReward, std::int32_t newLevel)
 {
-    // A progression schema event (the name in lower case, description "reward" for a video and
-    // "free" otherwise, the new level as value) and, for a video, a player-interaction schema event
-    // (accept, value 0), handed to the schema-event layer, which drops them while none is registered.
+    QVCore::AnalyticsAccess* analytics = QVCore::Zazoruze::Analytics();
+    if (analytics == nullptr)
+    {
+        return;
+    }
+    using namespace QVAnalytics::Analytics;
+    const std::string lowerName = ToLowerInvariant(name);
+    auto progression = std::make_shared<ProgressionSchema>(lowerName);
+    progression->SetDescription(videoReward ? "reward" : "free");
+    progression->SetValue(newLevel);
+    analytics->AddEvent(std::static_pointer_cast<ClosedSchema>(progression));
+    if (videoReward)
+    {
+        analytics->AddEvent(std::static_pointer_cast<ClosedSchema>(
+            std::make_shared<PlayerInteractionSchema>(lowerName, PlayerInteractionSchema::InteractionAction::ACCEPT,
+                                                      0)));
+    }
 }
 
 void UpgradeManager::SendAnalyticEvent(const std::string& name, std::int64_t cost, std::int32_t newLevel,
                                        bool videoReward)
 {
-    // The named event "upgrade_pressed": "upgrade_id" (the name in lower case with "." as "_"),
-    // "upgrade_cost" (64-bit), "upgrade_level" and "reward_used", in that order, for the named-event
-    // layer, which drops it while none is registered.
+    QVCore::AnalyticsAccess* analytics = QVCore::Zazoruze::Analytics();
+    if (analytics == nullptr)
+    {
+        return;
+    }
+    std::string upgradeID = ToLowerInvariant(name);
+    std::replace(upgradeID.begin(), upgradeID.end(), '.', '_');
+    analytics->SendEvent("upgrade_pressed",
+                         std::vector<QVAnalytics::Analytics::Param>{{"upgrade_id", Dynamic(upgradeID)},
+                                                                    {"upgrade_cost", Dynamic(cost)},
+                                                                    {"upgrade_level", Dynamic(newLevel)},
+                                                                    {"reward_used", Dynamic(videoReward)}});
 }
 
 void UpgradeManager::TryDecay(const std::string& name)

@@ -9,8 +9,7 @@ namespace QVGameplay
 // engine's target frame rate to 60; before its first frame it starts the progression-analytics
 // service, has the crash reporter check its dependencies (keeping its default app instance when
 // they are available, else logging the status) and starts the social service, which reports an
-// app activation once started and again on every resume. Each service is reached only when the
-// platform provides it; without one its step does nothing. Main thread only.
+// app activation once started and again on every resume. Main thread only.
 class Analytics : public Platform::Component
 {
 public:

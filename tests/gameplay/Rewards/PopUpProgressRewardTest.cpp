@@ -9,6 +9,7 @@
 
 #include "core/Quorvin.h"
 #include "core/UI/PopUpBase.h"
+#include "gameplay/AnalyticsRecorder.h"
 #include "gameplay/Cosmetics/CosmeticManager.h"
 #include "gameplay/Rewards/ProgressRewardItem.h"
 #include "gameplay/Rewards/ProgressRewards.h"
@@ -157,6 +158,48 @@ TEST_F(PopUpProgressRewardTest, WithAVideoOfferNoThanksComesLaterAndPassesTheIte
     EXPECT_FLOAT_EQ(Progress("A"), 0.0f);
     m_rig.StepSeconds(1.0);
     EXPECT_EQ(m_results.size(), 1u);
+}
+
+TEST_F(PopUpProgressRewardTest, AWonItemReportsTheRewardAndItsItemAndATurnedDownOneOnlyItsItem)
+{
+    GameplayTest::AnalyticsRecorder analytics;
+    ProgressRewards::SetNewProgressForClientID("A", 90.0f);
+    ASSERT_NE(Open(), nullptr);
+    m_rig.StepSeconds(2.0);
+    ASSERT_EQ(m_results, std::vector<Result>{Result::AdRewardShown});
+    const auto rewards = analytics.Named("progress_reward");
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(GameplayTest::AnalyticsRecorder::Keys(rewards[0].parameters),
+              (std::vector<std::string>{"cosmetic_id", "reward_used"}));
+    EXPECT_EQ(rewards[0].parameters["cosmetic_id"].AsString(), "A");
+    EXPECT_FALSE(rewards[0].parameters["reward_used"].AsBool(true));
+
+    m_settings->useRewardAd = true;
+    ProgressRewards::SetNewProgressForClientID("B", 90.0f);
+    ASSERT_NE(Open(), nullptr);
+    m_rig.StepSeconds(2.0);
+    ASSERT_EQ(m_rig.Driver().PressByName(PopUpProgressReward::NO_THANKS_BUTTON),
+              Platform::UiDriver::PressResult::Pressed);
+    EXPECT_EQ(analytics.Named("progress_reward").size(), 1u);
+
+    struct Item
+    {
+        std::string id;
+        std::int32_t quantity;
+    };
+    std::vector<Item> items;
+    for (const auto& event : analytics.Schemas())
+    {
+        EXPECT_EQ(event.name, "game_item");
+        EXPECT_EQ(event.data["game_item_context"].AsString(), "progress_reward");
+        items.push_back(
+            {std::string(event.data["game_item_type"].AsString()), event.data["game_item_value"].AsInt32()});
+    }
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].id, "A");
+    EXPECT_EQ(items[0].quantity, 1);
+    EXPECT_EQ(items[1].id, "B");
+    EXPECT_EQ(items[1].quantity, 0);
 }
 
 TEST_F(PopUpProgressRewardTest, AnItemAlreadyWonIsPassedUpAndTheNextFillsAtOnceWithoutAFillTime)

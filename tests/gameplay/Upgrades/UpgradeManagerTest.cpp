@@ -8,6 +8,7 @@
 
 #include "core/Quorvin.h"
 #include "core/UI/PopUpBase.h"
+#include "gameplay/AnalyticsRecorder.h"
 #include "gameplay/Bank/SimpleBank.h"
 #include "gameplay/Upgrades/OfflineEarningsPopUp.h"
 #include "gameplay/Upgrades/UpgradeRig.h"
@@ -136,6 +137,60 @@ TEST_F(UpgradeManagerTest, RegistrationRefusesRepeatsAndIncompleteBlocksAndLevel
     m_rig.Restart();
     EXPECT_TRUE(Manager().Register("engine", *Block(100, 10.0f, 1.0f, 1.0f), 0));
     EXPECT_EQ(Manager().GetLevel("engine"), 7);
+}
+
+TEST_F(UpgradeManagerTest, EachUpgradeReportsItsPressAndProgressionAndAVideoItsAcceptance)
+{
+    GameplayTest::AnalyticsRecorder analytics;
+    ASSERT_TRUE(Manager().Register("Truck.Engine", *Block(100, 10.0f, 1.0f, 1.0f), 2));
+    Manager().Upgrade("Truck.Engine", false);
+    Manager().Upgrade("Truck.Engine", true);
+
+    const auto presses = analytics.Named("upgrade_pressed");
+    ASSERT_EQ(presses.size(), 2u);
+    EXPECT_EQ(GameplayTest::AnalyticsRecorder::Keys(presses[0].parameters),
+              (std::vector<std::string>{"upgrade_id", "upgrade_cost", "upgrade_level", "reward_used"}));
+    struct Expected
+    {
+        std::int64_t cost;
+        std::int32_t level;
+        bool video;
+    };
+    for (std::size_t i = 0; i < presses.size(); ++i)
+    {
+        const Expected expected = i == 0 ? Expected{120, 3, false} : Expected{130, 4, true};
+        const Dynamic& parameters = presses[i].parameters;
+        EXPECT_EQ(parameters["upgrade_id"].AsString(), "truck_engine");
+        EXPECT_TRUE(parameters["upgrade_cost"].IsInteger());
+        EXPECT_EQ(parameters["upgrade_cost"].AsInt64(), expected.cost) << i;
+        EXPECT_EQ(parameters["upgrade_level"].AsInt32(), expected.level) << i;
+        EXPECT_EQ(parameters["reward_used"].AsBool(), expected.video) << i;
+    }
+
+    // The progression of each step, the video's acceptance after its own.
+    const auto& schemas = analytics.Schemas();
+    ASSERT_EQ(schemas.size(), 3u);
+    const std::vector<std::vector<std::string>> expected = {{"progression", "truck.engine", "free", "3"},
+                                                            {"progression", "truck.engine", "reward", "4"},
+                                                            {"player_interaction", "truck.engine", "", "0"}};
+    for (std::size_t i = 0; i < schemas.size(); ++i)
+    {
+        const Dynamic& data = schemas[i].data;
+        const Dynamic* context = data.Find("app_action_context");
+        EXPECT_EQ(schemas[i].name, expected[i][0]) << i;
+        EXPECT_EQ(data["app_action_type"].AsString(), i == 2 ? "ACCEPT" : expected[i][1]) << i;
+        if (i < 2)
+        {
+            ASSERT_NE(context, nullptr) << i;
+            EXPECT_EQ(context->AsString(), expected[i][2]) << i;
+        }
+        else
+        {
+            ASSERT_NE(context, nullptr);
+            EXPECT_EQ(context->AsString(), "truck.engine");
+        }
+        EXPECT_EQ(std::to_string(data["app_action_value"].AsInt32()), expected[i][3]) << i;
+    }
 }
 
 TEST_F(UpgradeManagerTest, AVisibleCapStopsAtItsLevelAndAnInternalCapNever)
@@ -317,6 +372,62 @@ TEST_F(OfflineEarningsTest, CollectDoubleAndTriplePayTheBaseOnceAndTheVideoTheRe
         m_rig.StepSeconds(1.0);
         EXPECT_FALSE(OfflineEarningsPopUp::IsShowing());
     }
+}
+
+TEST_F(OfflineEarningsTest, EachCollectReportsTheChoiceAndTheWholeAmountOnce)
+{
+    GameplayTest::AnalyticsRecorder analytics;
+    using Button = OfflineEarningsPopUp::ButtonTypePressed;
+    struct Case
+    {
+        Button button;
+        std::int32_t mult;
+        const char* choice;
+        const char* interaction;
+        std::int32_t amount;
+    };
+    for (const Case test :
+         {Case{Button::COLLECT, 1, "collect", "COLLECT", 1440}, Case{Button::DOUBLE, 2, "double", "DOUBLE", 2880},
+          Case{Button::TRIPLE, 3, "triple", "TRIPLE", 4320}})
+    {
+        analytics.Clear();
+        m_rig.PauseFor(3 * 3600);
+        OfflineEarningsPopUp* popUp = Shown();
+        ASSERT_NE(popUp, nullptr);
+        popUp->OnButtonSelection(test.button);
+        popUp->OnVideoSuccess(test.button, test.mult);
+        popUp->OnVideoSuccess(test.button, test.mult);
+        m_rig.StepSeconds(1.0);
+
+        const auto collected = analytics.Named("offline_earnings_collected");
+        ASSERT_EQ(collected.size(), 1u) << test.choice;
+        EXPECT_EQ(GameplayTest::AnalyticsRecorder::Keys(collected[0].parameters),
+                  (std::vector<std::string>{"amount", "choice"}));
+        EXPECT_EQ(collected[0].parameters["amount"].AsInt32(), test.amount) << test.choice;
+        EXPECT_EQ(collected[0].parameters["choice"].AsString(), test.choice);
+        const auto interactions = analytics.Schemas("player_interaction");
+        ASSERT_EQ(interactions.size(), 1u) << test.choice;
+        const Dynamic& data = interactions[0].data;
+        EXPECT_EQ(data["app_action_context"].AsString(), "reward_offline_earnings");
+        EXPECT_EQ(data["app_action_type"].AsString(), test.interaction);
+        EXPECT_EQ(data["app_action_value"].AsInt32(), test.amount);
+    }
+
+    // Continue is a collect; a back-button close pays nothing and reports nothing.
+    analytics.Clear();
+    m_rig.PauseFor(600);
+    ASSERT_NE(Shown(), nullptr);
+    Shown()->HandleBackPressed();
+    m_rig.StepSeconds(1.0);
+    EXPECT_TRUE(analytics.Named().empty());
+    m_rig.PauseFor(600);
+    ASSERT_NE(Shown(), nullptr);
+    m_rig.Driver().PressByName(OfflineEarningsPopUp::CONTINUE_BUTTON);
+    m_rig.StepSeconds(1.0);
+    const auto collected = analytics.Named("offline_earnings_collected");
+    ASSERT_EQ(collected.size(), 1u);
+    EXPECT_EQ(collected[0].parameters["choice"].AsString(), "collect");
+    EXPECT_EQ(collected[0].parameters["amount"].AsInt32(), 120);
 }
 
 TEST(OfflineEarningsAmountTest, WholeMinutesTimesTheRateRoundedHalfToEvenHeldToTheIntRange)
