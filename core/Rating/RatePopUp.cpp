@@ -6,6 +6,7 @@
 #include "core/Access/AnalyticsAccess.h"
 #include "core/Access/CoreAccess.h"
 #include "core/Access/ServerAccess.h"
+#include "core/Localisation/LocalisedText.h"
 #include "core/UI/ButtonSounds.h"
 #include "core/UI/ExternalLinks.h"
 #include "core/Zazoruze.h"
@@ -22,31 +23,8 @@ namespace QVRating::UI
 namespace
 {
 
-std::string Localised(const char* key)
-{
-    const QVCore::LocalisationAccess* localisation = QVCore::Zazoruze::Localisation();
-    return localisation != nullptr ? localisation->GetLocalisedString(key) : std::string();
-}
-
-// Every "{0}" of the text replaced by the argument.
-std::string FormatFirst(const std::string& format, const std::string& argument)
-{
-    std::string result;
-    result.reserve(format.size() + argument.size());
-    for (std::size_t i = 0; i < format.size(); ++i)
-    {
-        if (format.compare(i, 3, "{0}") == 0)
-        {
-            result += argument;
-            i += 2;
-        }
-        else
-        {
-            result.push_back(format[i]);
-        }
-    }
-    return result;
-}
+using QVLocalisation::Localisation::FormatWithArgument;
+using QVLocalisation::Localisation::Localised;
 
 bool IsOnline()
 {
@@ -98,7 +76,7 @@ void RatePopUp::OnCreated()
 
 void RatePopUp::OnStart()
 {
-    SetText(m_title, FormatFirst(Localised(TEXT_TITLE), Localised(TEXT_GAMENAME)));
+    SetText(m_title, FormatWithArgument(Localised(TEXT_TITLE), Localised(TEXT_GAMENAME)));
     SetText(m_content, Localised(TEXT_PLEASERATE));
     SetShown(m_button.Get(), false);
 }
@@ -268,9 +246,10 @@ void RatePopUp::OpenFeedbackMail()
     const std::string name = Localised(TEXT_GAMENAME);
     const QVCore::ServerAccess* server = QVCore::Zazoruze::Server();
     const std::string playerId = server != nullptr ? server->GetPlayerID() : std::string();
-    QVCore::UI::ExternalLinks::OpenMailLink(CreateFeedbackAddress(FormatFirst(Localised(EMAIL_RECIPIENT_KEY), name),
-                                                                  FormatFirst(Localised(EMAIL_SUBJECT_KEY), name),
-                                                                  FormatFirst(Localised(EMAIL_BODY_KEY), playerId)));
+    QVCore::UI::ExternalLinks::OpenMailLink(
+        CreateFeedbackAddress(FormatWithArgument(Localised(EMAIL_RECIPIENT_KEY), name),
+                              FormatWithArgument(Localised(EMAIL_SUBJECT_KEY), name),
+                              FormatWithArgument(Localised(EMAIL_BODY_KEY), playerId)));
 }
 
 std::string RatePopUp::CreateFeedbackAddress(const std::string& recipient, const std::string& subject,

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "backend/Dynamic.h"
+#include "core/Localisation/LocalisedText.h"
 #include "core/UI/ButtonSounds.h"
 #include "core/UI/ExternalLinks.h"
 #include "core/UI/RemoteUISettings.h"
@@ -17,37 +18,8 @@ namespace QVUserInterface
 namespace
 {
 
-std::string Localised(const char* key)
-{
-    const QVCore::LocalisationAccess* localisation = QVCore::Zazoruze::Localisation();
-    return localisation != nullptr ? localisation->GetLocalisedString(key) : std::string();
-}
-
-// The text with every "{0}" replaced by the argument; "{{" and "}}" stand for single braces and
-// other placeholders are kept as they are.
-std::string FormatWithArgument(const std::string& format, const std::string& argument)
-{
-    std::string result;
-    result.reserve(format.size() + argument.size());
-    for (std::size_t i = 0; i < format.size(); ++i)
-    {
-        if (format.compare(i, 3, "{0}") == 0)
-        {
-            result += argument;
-            i += 2;
-        }
-        else if (format.compare(i, 2, "{{") == 0 || format.compare(i, 2, "}}") == 0)
-        {
-            result.push_back(format[i]);
-            ++i;
-        }
-        else
-        {
-            result.push_back(format[i]);
-        }
-    }
-    return result;
-}
+using QVLocalisation::Localisation::FormatWithArgument;
+using QVLocalisation::Localisation::Localised;
 
 void SendToggleEvent(const char* eventName, bool on)
 {
