@@ -38,6 +38,13 @@
 #include "core/Utils/LocalPushNotification.h"
 #include "core/Utils/VendorID.h"
 #include "core/WebResources/WebResourcesManager.h"
+#include "monetisation/Ads/AdsInterface.h"
+#include "monetisation/Ads/AdsManager.h"
+#include "monetisation/CrossPromotion/CrossPromotionDisplay.h"
+#include "monetisation/CrossPromotion/CrossPromotionInterface.h"
+#include "monetisation/CrossPromotion/CrossPromotionManager.h"
+#include "monetisation/Market/MarketInterface.h"
+#include "monetisation/Market/MarketManager.h"
 #include "platform/device/Permissions.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
@@ -373,17 +380,35 @@ void Bootstrap::CreateConsent()
 
 void Bootstrap::CreateAds()
 {
-    // The advert manager comes with the advert layer.
+    Platform::SceneObject* adsObject =
+        Platform::SceneObject::Create(QVAds::Ads::AdsManager::OBJECT_NAME, Owner().Parent());
+    Platform::KeepAcrossLoads(adsObject);
+    auto* ads = adsObject->AddComponent<QVAds::Ads::AdsManager>();
+    ads->Initialise(Platform::Ref<Platform::Component>(m_adsInterface));
+    m_adsManager = ads;
+    Zazoruze::InitialiseAdsZazoruze(m_adsManager);
 }
 
 void Bootstrap::CreateCrossPromotion()
 {
-    // Cross-promotion comes with the advert layer.
+    m_crossPromotionManager = std::make_shared<QVCrossPromotion::CrossPromotion::CrossPromotionManager>();
+    m_crossPromotionManager->Initialise();
+    m_crossPromotionDisplay = std::make_shared<QVCrossPromotion::CrossPromotion::CrossPromotionDisplay>();
+    m_crossPromotionDisplay->Initialise(m_crossPromotionInterface.Get(), m_crossPromotionManager);
+    Zazoruze::InitialiseCrossPromotionZazoruze(m_crossPromotionManager, m_crossPromotionDisplay);
+    // The display makes the promo banner due in the advert banner slot.
+    if (QVAds::Ads::AdsManager* ads = m_adsManager.Get())
+    {
+        ads->SetCrossPromotionDisplay(m_crossPromotionDisplay);
+    }
 }
 
 void Bootstrap::CreateMarket()
 {
-    // The market comes with the soft-economy layer.
+    // Registered before it initialises: its sub-managers reach it through the hub while they start.
+    m_marketManager = std::make_shared<QVMarket::Market::MarketManager>();
+    Zazoruze::InitialiseMarketZazoruze(m_marketManager);
+    m_marketManager->Initialise(m_marketInterface.Get());
 }
 
 void Bootstrap::CreateRating()
@@ -413,11 +438,67 @@ void Bootstrap::CreateHaptics()
 
 void Bootstrap::CrossLinkServices()
 {
-    // The advert and market links come with their layers.
+    LinkAds();
     if (m_playerHandler)
     {
         m_playerHandler->SetGDPRManager(m_gdprManager);
     }
+    if (m_marketManager)
+    {
+        m_marketManager->SetAnalyticsHandler(m_analyticsHandler);
+    }
+}
+
+void Bootstrap::LinkAds()
+{
+    QVAds::Ads::AdsManager* ads = m_adsManager.Get();
+    if (ads == nullptr)
+    {
+        return;
+    }
+    ads->SetGDPRManager(m_gdprManager);
+    ads->LoadInterstitial();
+    // The audio manager and the input gate go quiet for adverts through their public handlers.
+    const std::weak_ptr<QVAudio::AudioManager> audio = m_audioManager;
+    ads->AddAdEventListener(
+        [audio] {
+            if (const auto manager = audio.lock())
+            {
+                manager->HandleAdStartedShow();
+            }
+        },
+        [audio](const std::string& location) {
+            if (const auto manager = audio.lock())
+            {
+                manager->HandleAdShown(location);
+            }
+        },
+        [audio] {
+            if (const auto manager = audio.lock())
+            {
+                manager->HandleAdFailedShow();
+            }
+        });
+    const Platform::Ref<Input::QVInputController> gate = m_inputController;
+    ads->AddAdEventListener(
+        [gate] {
+            if (Input::QVInputController* controller = gate.Get())
+            {
+                controller->HandleAdStartedShow();
+            }
+        },
+        [gate](const std::string& location) {
+            if (Input::QVInputController* controller = gate.Get())
+            {
+                controller->HandleAdShown(location);
+            }
+        },
+        [gate] {
+            if (Input::QVInputController* controller = gate.Get())
+            {
+                controller->HandleAdFailedShow();
+            }
+        });
 }
 
 void Bootstrap::ActivateSceneExecutionOrder()
@@ -525,7 +606,10 @@ void Bootstrap::SaveBucketsAndFlushStore()
 
 void Bootstrap::PauseAds(bool paused)
 {
-    // The advert manager comes with the advert layer.
+    if (QVAds::Ads::AdsManager* ads = m_adsManager.Get())
+    {
+        ads->DoOnApplicationPause(paused);
+    }
 }
 
 void Bootstrap::PauseConsent(bool paused)

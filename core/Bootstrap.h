@@ -157,6 +157,7 @@ private:
     void CreateAudio();
     void CreateHaptics();
     void CrossLinkServices();
+    void LinkAds();
     void ActivateSceneExecutionOrder();
 
     void ShowBootCrossPromotion();

@@ -83,63 +83,6 @@ Answer AcceptImpression(EndpointCall& call)
     }
     return BackendService::Success(200, BackendService::HitsOf({}), call.nowMilliseconds);
 }
-
-Answer AcceptJournal(EndpointCall& call)
-{
-    const DynamicList* queue = call.request.args["queue"].AsList();
-    if (queue == nullptr)
-    {
-        return BackendService::Error(400, "queue must be a list");
-    }
-    const std::string& playerId = call.player->playerId;
-    const std::string id = "mutation_history_" + playerId;
-    Dynamic record = call.store.FindObject(MUTATION_HISTORY_COLLECTION, playerId, id).value_or(Dynamic::MakeTable());
-    std::int32_t latest = record["current_mutation_index"].AsInt32(0);
-    for (const Dynamic& entry : *queue)
-    {
-        if (!entry["mutation_index"].IsInt32() || !entry["parameters"].IsTable())
-        {
-            return BackendService::Error(400, "a journal entry needs mutation_index and parameters");
-        }
-        latest = std::max(latest, entry["mutation_index"].AsInt32());
-    }
-    record.Set("object_id", Dynamic(id));
-    record.Set("object_type", Dynamic("mutation_history_data"));
-    record.Set("current_mutation_index", Dynamic(latest));
-    if (!call.store.PutObject(MUTATION_HISTORY_COLLECTION, playerId, record, call.nowMilliseconds))
-    {
-        return BackendService::Error(500);
-    }
-    Dynamic resources =
-        BackendService::HitsOf({call.store.FindObject(MUTATION_HISTORY_COLLECTION, playerId, id).value_or(record)});
-    Dynamic helpers = Dynamic::MakeTable();
-    if (const DynamicList* types = call.request.args["returned_object_types"].AsList())
-    {
-        for (const Dynamic& type : *types)
-        {
-            std::pair<std::string_view, std::string_view> where;
-            if (type.AsString() == "bank")
-            {
-                where = {BANK_COLLECTION, BANK_ID};
-            }
-            else if (type.AsString() == "base_inventory")
-            {
-                where = {INVENTORY_COLLECTION, INVENTORY_ID};
-            }
-            else
-            {
-                continue;
-            }
-            if (std::optional<Dynamic> own = call.store.FindObject(where.first, playerId, where.second))
-            {
-                helpers.Set(where.second, std::move(*own));
-            }
-        }
-    }
-    resources.Set("helper_objects", std::move(helpers));
-    return BackendService::Success(200, resources, call.nowMilliseconds);
-}
-
 }
 
 void AddConsentEndpoints(BackendService& service)
@@ -150,7 +93,6 @@ void AddConsentEndpoints(BackendService& service)
 void AddAnalyticsEndpoints(BackendService& service)
 {
     service.AddEndpoint({"POST", "analytics_events", true, AcceptAnalytics});
-    service.AddEndpoint({"POST", "partial-online-data", true, AcceptJournal});
 }
 
 void AddRevenueEndpoints(BackendService& service)

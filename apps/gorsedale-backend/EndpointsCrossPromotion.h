@@ -1,14 +1,21 @@
 #pragma once
 
+#include <string_view>
+
 #include "apps/gorsedale-backend/BackendService.h"
 
 namespace GorsedaleBackend
 {
 
 // The promotion of the maker's other games: GET cross-promotion (the "cross-promotion" records as
-// hits, the "cross-promotion-locations" records as helper objects) and GET xpromo/query (the
-// "xpromo" records as hits, the "xpromo-creatives" records as helper objects). Registered before
-// the generic collection reads.
+// hits, the "cross-promotion-locations" records as helper objects), GET xpromo/query (the
+// "xpromo" records as hits, the "xpromo-creatives" records as helper objects) and GET
+// cross-promotion-media/{name} (unsigned), the promo videos (".qvv", the video player's container)
+// and backup images (".png") of the fixtures' "cross-promotion-media" folder; only names of
+// lower-case letters, digits, "_" and "-" are looked up. Registered before the generic collection
+// reads.
 void AddCrossPromotionEndpoints(BackendService& service);
 
+constexpr std::string_view CROSS_PROMOTION_MEDIA_ROUTE = "cross-promotion-media";
+constexpr std::string_view CROSS_PROMOTION_MEDIA_FOLDER = "cross-promotion-media";
 }

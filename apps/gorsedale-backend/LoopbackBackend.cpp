@@ -10,6 +10,7 @@
 #include "apps/gorsedale-backend/EndpointsBank.h"
 #include "apps/gorsedale-backend/EndpointsConsent.h"
 #include "apps/gorsedale-backend/EndpointsCrossPromotion.h"
+#include "apps/gorsedale-backend/EndpointsMarket.h"
 #include "apps/gorsedale-backend/WireFormat.h"
 
 namespace GorsedaleBackend
@@ -101,6 +102,7 @@ bool LoopbackBackend::OpenStore(std::string& error)
     AddBankEndpoints(*m_service);
     AddInventoryEndpoints(*m_service);
     AddProductEndpoints(*m_service);
+    AddMarketEndpoints(*m_service);
     AddCrossPromotionEndpoints(*m_service);
     AddConsentEndpoints(*m_service);
     AddAnalyticsEndpoints(*m_service);

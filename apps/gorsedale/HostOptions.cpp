@@ -86,6 +86,27 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
             }
             options.backend.trustedCertificates = value;
         }
+        else if (flag == "--start-at")
+        {
+            const std::size_t colon = value.find(':');
+            HostStartAt startAt;
+            if (colon == std::string::npos || !ParseNumber(value.substr(0, colon), startAt.level) ||
+                !ParseNumber(value.substr(colon + 1), startAt.stage) || startAt.level < 0 || startAt.stage < 0)
+            {
+                error = "--start-at needs LEVEL:STAGE, two whole numbers from 0";
+                return std::nullopt;
+            }
+            options.startAt = startAt;
+        }
+        else if (flag == "--ads-fill")
+        {
+            if (value != "ok" && value != "none" && value != "fail")
+            {
+                error = "--ads-fill needs ok, none or fail";
+                return std::nullopt;
+            }
+            options.adsFill = value;
+        }
         else if (flag == "--sdk-config")
         {
             if (value.empty())
@@ -108,7 +129,7 @@ std::string HostUsage()
 {
     return "usage: gorsedale [--data-dir DIR] [--frames N] [--dt SECONDS] [--seed N] [--input-script FILE]\n"
            "                 [--backend embedded|offline|URL] [--backend-ca FILE]\n"
-           "                 [--sdk-config FILE]\n"
+           "                 [--sdk-config FILE] [--start-at LEVEL:STAGE] [--ads-fill ok|none|fail]\n"
            "  --data-dir DIR   persistent data directory (default ./gorsedale-data)\n"
            "  --frames N       frames to step before quitting (default 600)\n"
            "  --dt SECONDS     unscaled delta of each frame (default 1/60)\n"
@@ -118,5 +139,7 @@ std::string HostUsage()
            "  --backend offline    run without a back-end; nothing is sent\n"
            "  --backend URL        use the back-end at URL (https, or http to 127.0.0.1)\n"
            "  --backend-ca FILE    also trust this certificate authority (PEM) for https\n"
-           "  --sdk-config FILE    SDK keys file (default $GORSEDALE_SDK_CONFIG, else placeholders)\n";
+           "  --sdk-config FILE    SDK keys file (default $GORSEDALE_SDK_CONFIG, else placeholders)\n"
+           "  --start-at L:S       save level L, stage S (0-based) before the game wakes\n"
+           "  --ads-fill ok|none|fail  adverts load, find no fill, or fail to load (default ok)\n";
 }

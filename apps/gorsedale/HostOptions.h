@@ -8,6 +8,13 @@
 
 #include "apps/gorsedale/HostBackend.h"
 
+// The saved (level, stage) pair a run starts from, both 0-based.
+struct HostStartAt
+{
+    int32_t level = 0;  // >= 0
+    int32_t stage = 0;  // >= 0
+};
+
 // Command-line options of the headless host.
 struct HostOptions {
     std::filesystem::path dataDir = "gorsedale-data";  // persistent data directory
@@ -17,6 +24,8 @@ struct HostOptions {
     std::filesystem::path inputScript;                 // input script to play; empty for none
     HostBackendChoice backend;                         // the back-end the client talks to
     std::filesystem::path sdkConfig;                   // SDK keys file; empty for placeholders
+    std::optional<HostStartAt> startAt;                // saved progress set before the game wakes
+    std::string adsFill = "ok";                        // the advert stand-in's load answer: ok, none, fail
     bool help = false;
 };
 

@@ -27,6 +27,10 @@ public:
     // call log. False with `error` set when the file cannot be read or the log cannot be opened.
     bool Start(const std::filesystem::path& configFile, Platform::Application& app, std::string& error);
 
+    // Scripts the advert stand-in's load answer ("ok", "none" or "fail") and, when the keys file
+    // names no ad units, gives it placeholder ones so that adverts run at all.
+    void ScriptAds(const std::string& adsFill, Platform::Application& app);
+
     std::int64_t CallCount() const { return m_callCount; }
     std::vector<std::string> SummaryLines() const;
 

@@ -6,22 +6,39 @@
 #include <utility>
 #include <vector>
 
+#include "apps/gorsedale-backend/EndpointsMarket.h"
 #include "apps/gorsedale/HostBackend.h"
+#include "apps/gorsedale/HostGameSummary.h"
 #include "apps/gorsedale/HostOptions.h"
 #include "apps/gorsedale/HostScript.h"
 #include "apps/gorsedale/HostScriptRunner.h"
 #include "apps/gorsedale/HostSdk.h"
 #include "apps/gorsedale/HostStartup.h"
+#include "apps/gorsedale/HostTruckSummary.h"
 #include "core/Bootstrap.h"
 #include "core/GameCore/Events/QVLoadEvents.h"
+#include "core/Quorvin.h"
 #include "core/Stats/UseStatsManager.h"
+#include "core/UI/PopUpBase.h"
 #include "core/Zazoruze.h"
+#include "game/Customisation/ObjectCustomisationManager.h"
+#include "game/Levels/LevelManager.h"
+#include "game/SaveData/BucketGameplay.h"
 #include "game/Scenes/BootScene.h"
+#include "game/Screens/CompleteScreenBase.h"
+#include "game/Upgrades/ProjectUpgradeManager.h"
+#include "gameplay/Bank/SimpleBank.h"
+#include "gameplay/Upgrades/UpgradeManager.h"
+#include "monetisation/Market/Currencies.h"
+#include "monetisation/Market/MarketManager.h"
+#include "monetisation/Market/MutationHistoryManager.h"
+#include "monetisation/Market/SpecialOfferManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/storage/PreferenceStore.h"
 #include "records/GameSettings/GameSettingsEvents.h"
 #include "records/GameSettings/GameSettingsManager.h"
+#include "vehicle/Surfaces/SurfaceManager.h"
 
 namespace
 {
@@ -45,6 +62,96 @@ std::vector<std::pair<const char*, bool>> HubSlots()
         {"Rating", Zazoruze::Rating() != nullptr},
         {"Server", Zazoruze::Server() != nullptr},
     };
+}
+
+// The truck's cosmetics: per category the equipped ids (joined with ",", "none" when empty) and
+// how many ids are unlocked, from the save data the customisation manager keeps.
+std::vector<std::string> CustomisationSummaryLines()
+{
+    std::vector<std::string> lines;
+    ObjectCustomisationManager* manager =
+        ObjectCustomisationManager::Exist() ? ObjectCustomisationManager::Instance() : nullptr;
+    for (const auto& [category, name] : {std::pair{ObjectCustomisationCategory::BODIES, "bodies"},
+                                         std::pair{ObjectCustomisationCategory::COLOURS, "colours"},
+                                         std::pair{ObjectCustomisationCategory::ACCESSORIES, "accessories"}})
+    {
+        std::string equipped;
+        for (const std::string& id :
+             manager != nullptr ? manager->GetEquippedItems(category) : std::vector<std::string>())
+        {
+            equipped += (equipped.empty() ? "" : ",") + id;
+        }
+        const std::size_t unlocked = manager != nullptr ? manager->GetUnlockedItems(category).size() : 0;
+        lines.push_back(std::string("customisation equipped ") + name + ": " + (equipped.empty() ? "none" : equipped));
+        lines.push_back(std::string("customisation unlocked ") + name + ": " + std::to_string(unlocked));
+    }
+    return lines;
+}
+
+// The results' lines: the soft-currency balance, the three upgrade levels, the count of won stages
+// and the result screen shown last.
+std::vector<std::string> ResultsSummaryLines()
+{
+    const QVGameplay::SimpleBank* bank = QVGameplay::SimpleBank::Exist() ? QVGameplay::SimpleBank::Instance() : nullptr;
+    const QVGameplay::UpgradeManager* upgrades =
+        QVGameplay::UpgradeManager::Exist() ? QVGameplay::UpgradeManager::Instance() : nullptr;
+    std::vector<std::string> lines{"balance: " + std::to_string(bank != nullptr ? bank->Money() : 0)};
+    for (const char* name : {ProjectUpgradeManager::ENGINE_UPGRADE, ProjectUpgradeManager::FUEL_UPGRADE,
+                             ProjectUpgradeManager::OFFLINE_EARNINGS_UPGRADE})
+    {
+        lines.push_back(std::string("upgrade level ") + name + ": " +
+                        std::to_string(upgrades != nullptr ? upgrades->GetLevel(name) : 0));
+    }
+    lines.push_back("TOTAL_STAGE_NUMBER: " + std::to_string(Quorvin::GetInt(BucketGameplay::TOTAL_STAGE_NUMBER, 0)));
+    lines.push_back("last result screen: " + CompleteScreenFlow::LastShown());
+    return lines;
+}
+
+// The current stage's surface streaming: surfaces built and unloaded since its set-up and the
+// surface meshes alive now (all 0 on a stage whose theme does not deform).
+std::vector<std::string> SurfaceSummaryLines()
+{
+    const SurfaceManager* surfaces = LevelManager::SurfaceManager();
+    return {"surfaces built: " + std::to_string(surfaces != nullptr ? surfaces->SurfacesBuilt() : 0),
+            "surfaces unloaded: " + std::to_string(surfaces != nullptr ? surfaces->SurfacesUnloaded() : 0),
+            "surface meshes live: " + std::to_string(surfaces != nullptr ? surfaces->LiveMeshCount() : 0)};
+}
+
+// The market's lines: the pop-up drawn on top of the framework canvas (by class name), the shown
+// "coin" balance and the records the balance journal still holds.
+std::vector<std::string> MarketSummaryLines()
+{
+    std::string visible = "none";
+    if (QVCore::CoreAccess* core = QVCore::Zazoruze::Core())
+    {
+        if (Platform::SceneObject* canvas = core->GetCanvas().Get())
+        {
+            for (std::size_t i = canvas->ChildCount(); i-- > 0;)
+            {
+                Platform::SceneObject* child = canvas->Child(i);
+                auto* popUp = child != nullptr && child->IsActiveInHierarchy()
+                                  ? child->GetComponent<QVCore::UI::PopUpBase>()
+                                  : nullptr;
+                if (popUp != nullptr && popUp->IsCounted() && !popUp->IsClosing())
+                {
+                    visible = popUp->GetPopupTypeName();
+                    break;
+                }
+            }
+        }
+    }
+    std::int32_t balance = 0;
+    std::size_t pending = 0;
+    if (QVCore::MarketAccess* market = QVCore::Zazoruze::Market())
+    {
+        balance = market->GetBalanceForCurrency(std::string(QVMarket::Market::Currencies::CURRENCY_COINS));
+        if (auto manager = market->Manager(); manager && manager->GetMutationHistoryManager())
+        {
+            pending = manager->GetMutationHistoryManager()->PendingCount();
+        }
+    }
+    return {"visible pop-up: " + visible, "market coin balance: " + std::to_string(balance),
+            "market journal pending: " + std::to_string(pending)};
 }
 
 // Where the remote settings document in force came from; "none" without a settings manager.
@@ -118,6 +225,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "gorsedale: %s\n", error.c_str());
         return 1;
     }
+    sdk.ScriptAds(options->adsFill, app);
 
     HostBackend backend;
     if (!backend.Start(options->backend, app, error))
@@ -125,12 +233,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "gorsedale: %s\n", error.c_str());
         return 1;
     }
+    // Offer images come from the back-end the game talks to, which serves them as well.
+    if (!backend.Address().empty())
+    {
+        QVMarket::Market::SpecialOfferManager::SetImageHostOverride(
+            backend.Address() + std::string(GorsedaleBackend::MARKET_IMAGES_ROUTE) + "/");
+    }
 
     int32_t gameSettingsUpdates = 0;
     const Platform::EventConnection gameSettingsUpdated =
         QVGameSettings::GameSettings::GameSettingsEvents::GameSettingsUpdated.Connect(
             [&gameSettingsUpdates] { ++gameSettingsUpdates; });
-    BootScene::Register();
+    HostGameSummary gameSummary;
+    BootScene::Register(SaveStartAt(options->startAt));
     Platform::SceneManager::LoadScene(BootScene::SCENE_NAME);
     if (std::optional<std::string> failure = HostStartupFailure())
     {
@@ -189,6 +304,12 @@ int main(int argc, char** argv)
         }
     }
     const std::string gameSettings = GameSettingsSource();
+    const std::vector<std::string> marketLines = MarketSummaryLines();
+    const std::vector<std::string> gameLines = gameSummary.Lines();
+    const std::vector<std::string> truckLines = TruckSummaryLines();
+    const std::vector<std::string> customisationLines = CustomisationSummaryLines();
+    const std::vector<std::string> resultsLines = ResultsSummaryLines();
+    const std::vector<std::string> surfaceLines = SurfaceSummaryLines();
     // The start-up component's quit fan-out writes the save buckets and flushes the store.
     app.Quit();
     const Platform::FileResult& flush = app.Service<Platform::PreferenceStore>().LastSaveResult();
@@ -218,6 +339,30 @@ int main(int argc, char** argv)
     }
     std::printf("game settings: %s\n", gameSettings.c_str());
     std::printf("game settings updates: %d\n", gameSettingsUpdates);
+    for (const std::string& line : marketLines)
+    {
+        std::printf("%s\n", line.c_str());
+    }
+    for (const std::string& line : gameLines)
+    {
+        std::printf("%s\n", line.c_str());
+    }
+    for (const std::string& line : truckLines)
+    {
+        std::printf("%s\n", line.c_str());
+    }
+    for (const std::string& line : customisationLines)
+    {
+        std::printf("%s\n", line.c_str());
+    }
+    for (const std::string& line : surfaceLines)
+    {
+        std::printf("%s\n", line.c_str());
+    }
+    for (const std::string& line : resultsLines)
+    {
+        std::printf("%s\n", line.c_str());
+    }
     if (runner)
     {
         std::printf("input script: %zu steps done\n", runner->StepsDone());

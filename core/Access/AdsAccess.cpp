@@ -1,12 +1,10 @@
 #include "core/Access/AdsAccess.h"
 
 #include "core/Access/AccessFields.h"
+#include "monetisation/Ads/AdsManager.h"
 
 namespace QVCore
 {
-
-// The advert manager comes with the advert layer; until then every operation answers as for an
-// absent manager.
 
 AdsAccess::AdsAccess(Platform::Ref<QVAds::Ads::AdsManager> adsManager)
 {
@@ -15,16 +13,23 @@ AdsAccess::AdsAccess(Platform::Ref<QVAds::Ads::AdsManager> adsManager)
 
 bool AdsAccess::IsAdShowing() const
 {
-    return false;
+    const QVAds::Ads::AdsManager* manager = m_adsManager.Get();
+    return manager != nullptr && manager->AdStarted();
 }
 
 bool AdsAccess::CanShowInterstitialAd(const std::string& location) const
 {
-    return false;
+    const QVAds::Ads::AdsManager* manager = m_adsManager.Get();
+    return manager != nullptr && manager->CanShowIntersitial(location);
 }
 
 void AdsAccess::ShowInterstitialAd(const std::string& location, std::function<void()> finished)
 {
+    if (QVAds::Ads::AdsManager* manager = m_adsManager.Get())
+    {
+        manager->TryToShowInterstitial(location, std::move(finished));
+        return;
+    }
     // Refused at once, as the advert manager does where no interstitial may be shown, so that the
     // caller's flow goes on.
     if (finished)
@@ -35,11 +40,17 @@ void AdsAccess::ShowInterstitialAd(const std::string& location, std::function<vo
 
 bool AdsAccess::CanShowRewardAd(const std::string& location) const
 {
-    return false;
+    const QVAds::Ads::AdsManager* manager = m_adsManager.Get();
+    return manager != nullptr && manager->CanShowUserRequestedAd(location);
 }
 
 void AdsAccess::ShowRewardAd(const std::string& location, RewardAdFinished rewardAdFinished)
 {
+    if (QVAds::Ads::AdsManager* manager = m_adsManager.Get())
+    {
+        manager->ShowUserRequestedAd(location, std::move(rewardAdFinished));
+        return;
+    }
     if (rewardAdFinished)
     {
         rewardAdFinished(QVAds::Ads::VideoResult::Failed);
@@ -48,14 +59,26 @@ void AdsAccess::ShowRewardAd(const std::string& location, RewardAdFinished rewar
 
 void AdsAccess::SetBannerAdsEnabled(bool enabled)
 {
+    if (QVAds::Ads::AdsManager* manager = m_adsManager.Get())
+    {
+        manager->EnableBannerAds(enabled);
+    }
 }
 
 void AdsAccess::SetBannerSizeToRegular()
 {
+    if (QVAds::Ads::AdsManager* manager = m_adsManager.Get())
+    {
+        manager->SetBannerSizeToRegular();
+    }
 }
 
 void AdsAccess::SetBannerSizeToRectangular()
 {
+    if (QVAds::Ads::AdsManager* manager = m_adsManager.Get())
+    {
+        manager->SetBannerSizeToRectangular();
+    }
 }
 
 }

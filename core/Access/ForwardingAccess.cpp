@@ -2,6 +2,7 @@
 
 #include "core/Access/AccessFields.h"
 #include "core/Localisation/TextManager.h"
+#include "monetisation/CrossPromotion/CrossPromotionDisplay.h"
 #include "records/GameSettings/GameSettingsManager.h"
 
 namespace QVCore
@@ -53,18 +54,21 @@ CrossPromotionAccess::CrossPromotionAccess(
 
 bool CrossPromotionAccess::TryShowCrossPromotionAmbient(Platform::Transform& container)
 {
-    return false;
+    const auto display = m_crossPromotionDisplay.lock();
+    return display && display->TryShowCrossPromotionAmbient(container);
 }
 
 bool CrossPromotionAccess::TryShowCrossPromotionAmbient(
     Platform::Ref<QVCrossPromotion::CrossPromotion::CrossPromotionAmbient> ambient)
 {
+    // The ambient widget comes with the promotion's widgets; until then there is nothing to fill.
     return false;
 }
 
 bool CrossPromotionAccess::TryShowCrossPromotionBootInterstitial()
 {
-    return false;
+    const auto display = m_crossPromotionDisplay.lock();
+    return display && display->TryShowBootPromotionInterstitial({});
 }
 
 }

@@ -8,6 +8,7 @@
 #include "core/Stats/UseStatsManager.h"
 #include "core/Utils/TimeUtils.h"
 #include "core/Zazoruze.h"
+#include "monetisation/Ads/MopubEvents.h"
 #include "platform/engine/Application.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/storage/PreferenceStore.h"
@@ -57,6 +58,11 @@ void TenjinConversionValue::Initialise()
 {
     m_settingsConnection = QVGameSettings::GameSettings::GameSettingsEvents::GameSettingsUpdated.Connect(
         [this] { GameSettingsUpdatedEvent(); });
+    m_earlyImpressionConnection =
+        QVAds::Ads::MopubEvents::EarlyImpression.Connect([this](const QVAds::Ads::MopubImpressionDataWrapper& record) {
+            const Platform::AdImpressionData data = record.GetMopubData();
+            EarlyImpressionEvent({data.adUnitFormat, data.publisherRevenue});
+        });
     m_instance = TenjinProvider::GetInstance();
 }
 

@@ -82,6 +82,7 @@ private:
     bool m_settingsReceived = false;
     SettingsSource m_settingsSource;
     Platform::EventConnection m_settingsConnection;
+    Platform::EventConnection m_earlyImpressionConnection;
 };
 
 }

@@ -13,6 +13,31 @@ class LocalisationKeys
 public:
     LocalisationKeys() = delete;
 
+    static constexpr std::string_view Customisation_Accessories = "Customisation.Accessories";
+    static constexpr std::string_view Customisation_accessory_bull_bar = "Customisation.accessory_bull_bar";
+    static constexpr std::string_view Customisation_accessory_gold_alloys = "Customisation.accessory_gold_alloys";
+    static constexpr std::string_view Customisation_accessory_light_bar = "Customisation.accessory_light_bar";
+    static constexpr std::string_view Customisation_accessory_roof_lights = "Customisation.accessory_roof_lights";
+    static constexpr std::string_view Customisation_accessory_roof_rack = "Customisation.accessory_roof_rack";
+    static constexpr std::string_view Customisation_accessory_snorkel = "Customisation.accessory_snorkel";
+    static constexpr std::string_view Customisation_accessory_spare_wheel = "Customisation.accessory_spare_wheel";
+    static constexpr std::string_view Customisation_Bodies = "Customisation.Bodies";
+    static constexpr std::string_view Customisation_body_crawler = "Customisation.body_crawler";
+    static constexpr std::string_view Customisation_body_hauler = "Customisation.body_hauler";
+    static constexpr std::string_view Customisation_body_scout = "Customisation.body_scout";
+    static constexpr std::string_view Customisation_body_titan = "Customisation.body_titan";
+    static constexpr std::string_view Customisation_colour_chrome = "Customisation.colour_chrome";
+    static constexpr std::string_view Customisation_colour_desert = "Customisation.colour_desert";
+    static constexpr std::string_view Customisation_colour_factory = "Customisation.colour_factory";
+    static constexpr std::string_view Customisation_colour_forest = "Customisation.colour_forest";
+    static constexpr std::string_view Customisation_colour_glacier = "Customisation.colour_glacier";
+    static constexpr std::string_view Customisation_colour_lime = "Customisation.colour_lime";
+    static constexpr std::string_view Customisation_colour_midnight = "Customisation.colour_midnight";
+    static constexpr std::string_view Customisation_colour_sunset = "Customisation.colour_sunset";
+    static constexpr std::string_view Customisation_Colours = "Customisation.Colours";
+    static constexpr std::string_view Customisation_Title = "Customisation.Title";
+    static constexpr std::string_view Customisation_UnlockAccessories = "Customisation.UnlockAccessories";
+
     static constexpr std::string_view Feedback_EmailBody = "Feedback.EmailBody";
     static constexpr std::string_view Feedback_EmailRecipient = "Feedback.EmailRecipient";
     static constexpr std::string_view Feedback_EmailSubject = "Feedback.EmailSubject";
@@ -63,6 +88,11 @@ public:
     static constexpr std::string_view IDFA_DontAllowButton = "IDFA.DontAllowButton";
     static constexpr std::string_view IDFA_Title = "IDFA.Title";
 
+    static constexpr std::string_view LastChance_FreeRecover = "LastChance.FreeRecover";
+    static constexpr std::string_view LastChance_NoThanks = "LastChance.NoThanks";
+    static constexpr std::string_view LastChance_Recover = "LastChance.Recover";
+    static constexpr std::string_view LastChance_Title = "LastChance.Title";
+
     static constexpr std::string_view LoadingScreen_Loading = "LoadingScreen.Loading";
 
     static constexpr std::string_view Notifications_ComeBackMessage = "Notifications.ComeBackMessage";
@@ -73,13 +103,23 @@ public:
     static constexpr std::string_view Notifications_MissYouMessage = "Notifications.MissYouMessage";
     static constexpr std::string_view Notifications_MissYouTitle = "Notifications.MissYouTitle";
 
+    static constexpr std::string_view OutOfFuel_NoThanks = "OutOfFuel.NoThanks";
+    static constexpr std::string_view OutOfFuel_Refill = "OutOfFuel.Refill";
+    static constexpr std::string_view OutOfFuel_Title = "OutOfFuel.Title";
+
     static constexpr std::string_view PopupClearInterstitial_Close = "PopupClearInterstitial.Close";
     static constexpr std::string_view PopupClearInterstitial_Message = "PopupClearInterstitial.Message";
 
     static constexpr std::string_view PopupNoConnection_NoAdToShow = "PopupNoConnection.NoAdToShow";
 
+    static constexpr std::string_view PrizeBox_Collect = "PrizeBox.Collect";
+    static constexpr std::string_view PrizeBox_MoreKeys = "PrizeBox.MoreKeys";
+    static constexpr std::string_view PrizeBox_Title = "PrizeBox.Title";
+
     static constexpr std::string_view ProgressReward_Claim = "ProgressReward.Claim";
     static constexpr std::string_view ProgressReward_NoThanks = "ProgressReward.NoThanks";
+
+    static constexpr std::string_view Ranking_PointsFormat = "Ranking.PointsFormat";
 
     static constexpr std::string_view RatingWidget_Dismiss = "RatingWidget.Dismiss";
     static constexpr std::string_view RatingWidget_Feedback = "RatingWidget.Feedback";
@@ -90,12 +130,26 @@ public:
     static constexpr std::string_view RatingWidget_Thanks = "RatingWidget.Thanks";
     static constexpr std::string_view RatingWidget_Title = "RatingWidget.Title";
 
+    static constexpr std::string_view Results_CheckpointReached = "Results.CheckpointReached";
+    static constexpr std::string_view Results_LevelComplete = "Results.LevelComplete";
+
+    static constexpr std::string_view Screens_BackOnTrack = "Screens.BackOnTrack";
+    static constexpr std::string_view Screens_GameOver = "Screens.GameOver";
+    static constexpr std::string_view Screens_Garage = "Screens.Garage";
+    static constexpr std::string_view Screens_GetReady = "Screens.GetReady";
+    static constexpr std::string_view Screens_Play = "Screens.Play";
+    static constexpr std::string_view Screens_TryAgain = "Screens.TryAgain";
+
     static constexpr std::string_view SettingsScreen_EmailBody = "SettingsScreen.EmailBody";
     static constexpr std::string_view SettingsScreen_EmailRecipient = "SettingsScreen.EmailRecipient";
     static constexpr std::string_view SettingsScreen_EmailSubject = "SettingsScreen.EmailSubject";
 
+    static constexpr std::string_view Theme_Meadow = "Theme.Meadow";
+    static constexpr std::string_view Theme_Pinewood = "Theme.Pinewood";
+    static constexpr std::string_view Theme_Quarry = "Theme.Quarry";
     static constexpr std::string_view Theme_Unlocked = "Theme.Unlocked";
 
+    static constexpr std::string_view UI_DistanceRemaining = "UI.DistanceRemaining";
     static constexpr std::string_view UI_Level = "UI.Level";
 
     static constexpr std::string_view UpgradeButtons_Max = "UpgradeButtons.Max";
@@ -109,7 +163,31 @@ public:
     static constexpr std::string_view Upgrades_OfflineEarningsBenefit = "Upgrades.OfflineEarningsBenefit";
 
     // Every key above, in declaration order.
-    static constexpr std::array<std::string_view, 77> ALL_KEYS = {
+    static constexpr std::array<std::string_view, 124> ALL_KEYS = {
+        Customisation_Accessories,
+        Customisation_accessory_bull_bar,
+        Customisation_accessory_gold_alloys,
+        Customisation_accessory_light_bar,
+        Customisation_accessory_roof_lights,
+        Customisation_accessory_roof_rack,
+        Customisation_accessory_snorkel,
+        Customisation_accessory_spare_wheel,
+        Customisation_Bodies,
+        Customisation_body_crawler,
+        Customisation_body_hauler,
+        Customisation_body_scout,
+        Customisation_body_titan,
+        Customisation_colour_chrome,
+        Customisation_colour_desert,
+        Customisation_colour_factory,
+        Customisation_colour_forest,
+        Customisation_colour_glacier,
+        Customisation_colour_lime,
+        Customisation_colour_midnight,
+        Customisation_colour_sunset,
+        Customisation_Colours,
+        Customisation_Title,
+        Customisation_UnlockAccessories,
         Feedback_EmailBody,
         Feedback_EmailRecipient,
         Feedback_EmailSubject,
@@ -154,6 +232,10 @@ public:
         IDFA_Description,
         IDFA_DontAllowButton,
         IDFA_Title,
+        LastChance_FreeRecover,
+        LastChance_NoThanks,
+        LastChance_Recover,
+        LastChance_Title,
         LoadingScreen_Loading,
         Notifications_ComeBackMessage,
         Notifications_ComeBackTitle,
@@ -161,11 +243,18 @@ public:
         Notifications_MaxOfflineEarningsTitle,
         Notifications_MissYouMessage,
         Notifications_MissYouTitle,
+        OutOfFuel_NoThanks,
+        OutOfFuel_Refill,
+        OutOfFuel_Title,
         PopupClearInterstitial_Close,
         PopupClearInterstitial_Message,
         PopupNoConnection_NoAdToShow,
+        PrizeBox_Collect,
+        PrizeBox_MoreKeys,
+        PrizeBox_Title,
         ProgressReward_Claim,
         ProgressReward_NoThanks,
+        Ranking_PointsFormat,
         RatingWidget_Dismiss,
         RatingWidget_Feedback,
         RatingWidget_HighPrize,
@@ -174,10 +263,22 @@ public:
         RatingWidget_Rate,
         RatingWidget_Thanks,
         RatingWidget_Title,
+        Results_CheckpointReached,
+        Results_LevelComplete,
+        Screens_BackOnTrack,
+        Screens_GameOver,
+        Screens_Garage,
+        Screens_GetReady,
+        Screens_Play,
+        Screens_TryAgain,
         SettingsScreen_EmailBody,
         SettingsScreen_EmailRecipient,
         SettingsScreen_EmailSubject,
+        Theme_Meadow,
+        Theme_Pinewood,
+        Theme_Quarry,
         Theme_Unlocked,
+        UI_DistanceRemaining,
         UI_Level,
         UpgradeButtons_Max,
         Upgrades_CostFormat,

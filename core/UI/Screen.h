@@ -6,13 +6,14 @@ namespace QVUserInterface
 {
 
 // Base of every full screen of the game, shown through `ScreenManager`. Its two handlers are bound
-// to the back button and the dimmed background of screen templates; both pop the screen stack.
-// Main thread only.
+// to the back button and the dimmed background of screen templates; by default both pop the screen
+// stack. A screen that must not simply close (the game screen, a result screen) overrides them;
+// the dimmed background goes through `OnBackPressed` unless overridden itself. Main thread only.
 class Screen : public QVCore::Utils::BaseBehaviour
 {
 public:
-    void OnBackPressed();
-    void OnBlackClicked();
+    virtual void OnBackPressed();
+    virtual void OnBlackClicked();
 };
 
 }

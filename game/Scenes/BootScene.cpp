@@ -1,7 +1,9 @@
 #include "game/Scenes/BootScene.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -22,9 +24,16 @@
 #include "core/Rating/RatingTemplates.h"
 #include "core/UI/FrameworkTemplates.h"
 #include "core/UI/UITemplateKit.h"
+#include "game/PopUps/PopUpLastChanceTemplates.h"
 #include "game/SaveData/ProjectSaveDataInterface.h"
+#include "game/Scenes/MainSceneGame.h"
+#include "game/Screens/CompleteScreenBase.h"
 #include "game/Server/GameServerInterface.h"
 #include "gameplay/UI/GameplayTemplates.h"
+#include "monetisation/Ads/AdsInterface.h"
+#include "monetisation/Market/MarketInterface.h"
+#include "monetisation/Market/MarketTemplates.h"
+#include "monetisation/Market/SpecialOfferPopup.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioMixerGroup.h"
 #include "platform/audio/AudioMixerSnapshot.h"
@@ -81,7 +90,7 @@ QVAudio::Interface::AudioInterface* AddAudioInterface(Platform::SceneObject& obj
     return audio;
 }
 
-void BuildScene(Platform::Scene)
+void BuildScene(const std::function<void()>& beforeGameWakes)
 {
     Platform::SceneObject* canvas = Platform::SceneObject::Create(BootScene::CANVAS_OBJECT_NAME);
     BuildFrameworkCanvas(*canvas);
@@ -103,7 +112,11 @@ void BuildScene(Platform::Scene)
     gdpr->SetTemplateGDPR(std::string(QVGDPR::UI::PopUpGDPR::TEMPLATE_PATH));
     auto* rating = startUp->AddComponent<QVRating::Interface::RatingInterface>();
     rating->SetRatingTemplate(std::string(QVRating::UI::RatePopUp::TEMPLATE_PATH));
+    auto* market = startUp->AddComponent<QVMarket::Interface::MarketInterface>();
+    market->SetSpecialOfferTemplate(std::string(QVMarket::UI::SpecialOfferPopup::TEMPLATE_PATH));
     gameCore->SetLoadingScreenTemplate(BootScene::LOADING_SCREEN_TEMPLATE_PATH);
+    auto* ads = startUp->AddComponent<QVAds::Interface::AdsInterface>();
+    ads->SetRewardAdBlocker(QVCore::UI::FrameworkTemplates::REWARD_AD_BLOCKER_PATH);
 
     // Added last, so that the interface components are in place when it comes alive.
     auto* bootstrap = startUp->AddComponent<QVCore::Bootstrap>();
@@ -115,7 +128,9 @@ void BuildScene(Platform::Scene)
     bootstrap->SetServerInterface(server);
     bootstrap->SetGDPRInterface(gdpr);
     bootstrap->SetRatingInterface(rating);
-    bootstrap->SetSceneExecutionOrder({});
+    bootstrap->SetMarketInterface(market);
+    bootstrap->SetAdsInterface(ads);
+    bootstrap->SetSceneExecutionOrder(MainSceneGame::Build(beforeGameWakes));
 }
 
 // Over the whole framework canvas; the label takes no touches, so presses still reach the game.
@@ -129,13 +144,20 @@ void BuildLoadingScreen(Platform::SceneObject& root)
 
 }
 
-void BootScene::Register()
+void BootScene::Register(std::function<void()> beforeGameWakes)
 {
+    // First, so that the main scene has build index 0 and a level load never unloads it.
+    Platform::SceneManager::RegisterScene(SCENE_NAME, [beforeGameWakes = std::move(beforeGameWakes)](Platform::Scene) {
+        BuildScene(beforeGameWakes);
+    });
+    MainSceneGame::Register();
     Platform::Resources::RegisterTemplate(LOADING_SCREEN_TEMPLATE_PATH, BuildLoadingScreen);
     QVCore::UI::FrameworkTemplates::Register();
     QVGameplay::GameplayTemplates::Register();
+    PopUpLastChanceTemplates::Register();
+    CompleteScreenFlow::RegisterTemplates();
     GameServerInterface::RegisterTemplates();
     QVGDPR::UI::GDPRTemplates::Register();
     QVRating::UI::RatingTemplates::Register();
-    Platform::SceneManager::RegisterScene(SCENE_NAME, BuildScene);
+    QVMarket::UI::MarketTemplates::Register();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The first scene of the app. Its start-up object carries the scene interface components and the
 // start-up component, which builds the services when the scene comes alive; the framework canvas
 // is a root object of its own, made before it. The execution-order list holds the game's managers
@@ -14,7 +16,10 @@ public:
 
     BootScene() = delete;
 
-    // Registers the scene and the loading-screen template with the current application, which
-    // must exist. Registering again replaces both builders. Main thread only.
-    static void Register();
+    // Registers the scene, the loading-screen template and the game's data, scenes and templates
+    // with the current application, which must exist. `beforeGameWakes` (may be empty) runs at the
+    // end of start-up, once the framework services exist and before the game's managers wake (a
+    // host sets the saved progress there). Registering again replaces every builder. Main thread
+    // only.
+    static void Register(std::function<void()> beforeGameWakes = {});
 };

@@ -18,6 +18,12 @@ public:
     static constexpr std::string_view SIMPLE_BANK_MONEY = "simple_bank_money";
     static constexpr std::string_view PROGRESS_MANAGER_LEVEL = "progress_manager_level";
     static constexpr std::string_view PROGRESS_MANAGER_STAGE = "progress_manager_stage";
+    static constexpr std::string_view CURRENT_LEVEL = "current_level";
+    static constexpr std::string_view CURRENT_XP = "current_xp";
+    static constexpr std::string_view PRIZE_BOX_KEYS = "prize_box_keys";
+    static constexpr std::string_view PRIZE_BOX_CURRENT_INDEX = "prize_box_current_index";
+    static constexpr std::string_view VISITS_TO_PRIZE_BOX_SCREEN = "visits_to_prize_box_screen";
+    static constexpr std::string_view VISITS_TO_PRIZE_BOX_SCREEN_NO_COSMETIC = "visits_to_prize_box_screen_no_cosmetic";
 };
 
 }

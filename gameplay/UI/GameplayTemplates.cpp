@@ -2,6 +2,7 @@
 
 #include "gameplay/Cosmetics/PopUpCosmeticUnlock.h"
 #include "gameplay/Interstitial/PopupClearInterstitial.h"
+#include "gameplay/PrizeBox/PopUpPrizeBox.h"
 #include "gameplay/Rewards/PopUpProgressReward.h"
 #include "gameplay/Upgrades/OfflineEarningsPopUp.h"
 
@@ -14,6 +15,7 @@ void GameplayTemplates::Register()
     OfflineEarningsPopUp::RegisterTemplate();
     PopUpProgressReward::RegisterTemplate();
     PopUpCosmeticUnlock::RegisterTemplate();
+    PopUpPrizeBox::RegisterTemplate();
 }
 
 }

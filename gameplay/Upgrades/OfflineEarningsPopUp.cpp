@@ -14,6 +14,8 @@
 #include "core/Zazoruze.h"
 #include "gameplay/Bank/SimpleBank.h"
 #include "gameplay/Upgrades/UpgradeManager.h"
+#include "monetisation/Ads/EarningsButtonsBlock.h"
+#include "monetisation/Ads/VideoEarningsButtons.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/TextFormat.h"
@@ -91,12 +93,38 @@ void OfflineEarningsPopUp::Configure(std::int32_t timeSeconds, float earningsPer
         label->SetText(m_symbol + Platform::TextFormat::ToString(m_amount, m_earnedAmountFormat));
     }
     s_isShowing = true;
-    // The earnings buttons belong to the advert subsystem; until it places them under
-    // EARNINGS_BUTTONS the settings are only kept and the continue button collects.
     m_buttonSettings = std::move(videoRewardButtonSettings);
+    Platform::SceneObject* holder = Owner().FindChild(std::string("Panel/") + EARNINGS_BUTTONS);
+    if (!m_buttonSettings || holder == nullptr)
+    {
+        return;
+    }
+    // The advert subsystem's collect, double and triple buttons take the continue button's place.
+    auto* buttons = QVAds::Ads::EarningsButtonsBlock::Build(*holder, {0.0f, -200.0f}, {0.0f, -50.0f});
+    if (Platform::SceneObject* continueButton = Owner().FindChild(std::string("Panel/") + CONTINUE_BUTTON))
+    {
+        continueButton->SetActive(false);
+    }
+    const Platform::Ref<OfflineEarningsPopUp> self(this);
+    using Pressed = QVAds::Ads::VideoEarningsButtons::ButtonTypePressed;
+    buttons->Config(
+        m_amount, m_buttonSettings,
+        [self](Pressed type) {
+            if (OfflineEarningsPopUp* popUp = self.Get())
+            {
+                popUp->OnButtonSelection(static_cast<ButtonTypePressed>(type));
+            }
+        },
+        [self](Pressed type, std::int32_t multiplier) {
+            if (OfflineEarningsPopUp* popUp = self.Get())
+            {
+                popUp->OnVideoSuccess(static_cast<ButtonTypePressed>(type), multiplier);
+            }
+        },
+        false, {}, -1.0f);
 }
 
-bool OfflineEarningsPopUp::PayBaseAndClose()
+bool OfflineEarningsPopUp::PayBase()
 {
     if (m_basePaid)
     {
@@ -111,13 +139,20 @@ bool OfflineEarningsPopUp::PayBaseAndClose()
     {
         bank->AddMoney(m_amount, std::string(CONTEXT), std::string(REWARD_TYPE));
     }
-    Close();
     return true;
 }
 
-void OfflineEarningsPopUp::OnButtonSelection(ButtonTypePressed)
+void OfflineEarningsPopUp::OnButtonSelection(ButtonTypePressed buttonType)
 {
-    PayBaseAndClose();
+    PayBase();
+    // The buttons deliver a multiplier video's result to their own component, which dies with the
+    // pop-up: closing at the press would lose the extra of every video that outlives the close
+    // animation. So the pop-up stays up behind the video and closes when it was watched; a failed
+    // or skipped one leaves the buttons for another try or a collect.
+    if (buttonType == ButtonTypePressed::COLLECT)
+    {
+        Close();
+    }
 }
 
 void OfflineEarningsPopUp::OnVideoSuccess(ButtonTypePressed buttonType, std::int32_t mult)
@@ -134,12 +169,14 @@ void OfflineEarningsPopUp::OnVideoSuccess(ButtonTypePressed buttonType, std::int
                        std::string(REWARD_TYPE));
     }
     SendAnalytics(buttonType, static_cast<std::int64_t>(m_amount) * times);
+    Close();
 }
 
 void OfflineEarningsPopUp::OnContinueButtonPressed()
 {
-    if (PayBaseAndClose())
+    if (PayBase())
     {
+        Close();
         SendAnalytics(ButtonTypePressed::COLLECT, m_amount);
     }
 }

@@ -15,8 +15,10 @@ namespace QVGameplay
 // from TEMPLATE_PATH and configures it with the paid seconds and the rate. Collect pays the base
 // amount once; the earnings buttons of the advert subsystem (collect, double, triple) call
 // `OnButtonSelection` on any press and `OnVideoSuccess` once their video was watched, so a double
-// pays the base twice and a triple three times in all. The pop-up's own continue button collects
-// the base amount. Each payment is made at most once per pop-up.
+// pays the base twice and a triple three times in all. The base is paid at the first press; a
+// multiplier press keeps the pop-up up until its video was watched (a failed or skipped video
+// leaves the buttons, and collect then closes without paying again). The pop-up's own continue
+// button collects the base amount. Each payment is made at most once per pop-up.
 //
 // `IsShowing` holds from creation until the pop-up is gone by any path: a pop-up closed another
 // way (the back button) pays nothing and leaves the stamp, so the next resume offers the earnings
@@ -53,10 +55,10 @@ public:
     void Configure(std::int32_t timeSeconds, float earningsPerMinute,
                    std::shared_ptr<VideoRewardButtonSettings> videoRewardButtonSettings);
 
-    // Any earnings button: restamps the time away, pays the base amount and closes.
+    // Any earnings button: restamps the time away and pays the base amount (once); collect closes.
     void OnButtonSelection(ButtonTypePressed buttonType);
     // A watched video (collect counts as one with `mult` 1): pays the base amount `mult` - 1 more
-    // times, then reports `mult` times the base amount.
+    // times, reports `mult` times the base amount and closes.
     void OnVideoSuccess(ButtonTypePressed buttonType, std::int32_t mult);
     // The continue button: restamps, pays the base amount, closes and reports a collect.
     void OnContinueButtonPressed();
@@ -73,7 +75,7 @@ protected:
     void HandleDestroyed() override;
 
 private:
-    bool PayBaseAndClose();
+    bool PayBase();
     static void SendAnalytics(ButtonTypePressed buttonType, std::int64_t amount);
 
     Platform::Ref<Platform::TextLabel> m_amountUI;

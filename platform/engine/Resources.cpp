@@ -1,8 +1,10 @@
 #include "platform/engine/Resources.h"
 
+#include <algorithm>
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string_view>
 
 #include "platform/engine/Application.h"
@@ -80,6 +82,60 @@ ResourceRegistry& Registry()
     return Application::Current()->ResourceStore();
 }
 
+// "Levels/" and "Levels" name the same folder; "" is the root.
+std::string FolderKey(const std::string& folder)
+{
+    std::string key = folder;
+    while (!key.empty() && key.back() == '/') {
+        key.pop_back();
+    }
+    return key;
+}
+
+bool IsUnder(const std::string& path, const std::string& folderKey)
+{
+    return folderKey.empty() || (path.size() > folderKey.size() && path.compare(0, folderKey.size(), folderKey) == 0 &&
+                                 path[folderKey.size()] == '/');
+}
+
+bool EndsWith(std::string_view text, std::string_view tail)
+{
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+void ListIn(const std::filesystem::path& root, const std::string& folderKey, std::string_view extension,
+            std::set<std::string>& paths)
+{
+    std::error_code error;
+    const std::filesystem::path start = folderKey.empty() ? root : root / folderKey;
+    if (!std::filesystem::is_directory(start, error)) {
+        return;
+    }
+    std::filesystem::recursive_directory_iterator it(start, error);
+    const std::filesystem::recursive_directory_iterator end;
+    for (; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.empty() && name.front() == '.') {
+            if (it->is_directory(error)) {
+                it.disable_recursion_pending();
+            }
+            continue;
+        }
+        if (!it->is_regular_file(error) || (!extension.empty() && !EndsWith(name, extension))) {
+            continue;
+        }
+        // A name never starts with "." here, so stripping leaves a non-empty name.
+        std::string path = it->path().lexically_relative(root).generic_string();
+        for (const std::string_view appended : {".json", ".txt", ".bytes"}) {
+            if (EndsWith(path, appended)) {
+                path.resize(path.size() - appended.size());
+                break;
+            }
+        }
+        paths.insert(std::move(path));
+    }
+}
+
 std::string LastPathPart(const std::string& resourcePath)
 {
     const std::size_t slash = resourcePath.find_last_of('/');
@@ -113,6 +169,23 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& reso
 bool Resources::Exists(const std::string& resourcePath)
 {
     return ResolveFile(resourcePath).has_value() || HasTemplate(resourcePath);
+}
+
+std::vector<std::string> Resources::List(const std::string& folder, std::string_view extension)
+{
+    const std::string key = FolderKey(folder);
+    if (!key.empty() && !IsSafeResourcePath(key)) {
+        return {};
+    }
+    std::set<std::string> paths;
+    const std::filesystem::path root = AssetsDir();
+    ListIn(root, key, extension, paths);
+#ifdef QV_GENERATED_ASSETS_DIR
+    if (root == Application::DefaultAssetsDir()) {
+        ListIn(QV_GENERATED_ASSETS_DIR, key, extension, paths);
+    }
+#endif
+    return {paths.begin(), paths.end()};
 }
 
 void Resources::RegisterTemplate(std::string resourcePath, TemplateBuilder builder)
@@ -200,6 +273,23 @@ std::shared_ptr<void> Resources::LoadAssetErased(const std::string& resourcePath
         asset.cached = asset.factory();
     }
     return asset.cached;
+}
+
+std::vector<std::string> Resources::AssetPaths(const std::string& folder, std::type_index type)
+{
+    std::vector<std::string> paths;
+    if (Application::Current() == nullptr) {
+        return paths;
+    }
+    const std::string key = FolderKey(folder);
+    for (const auto& [path, asset] : Registry().assets) {
+        if (asset.type == type && IsUnder(path, key)) {
+            paths.push_back(path);
+        }
+    }
+    // Collected before any factory runs: a factory may register further assets.
+    std::sort(paths.begin(), paths.end());
+    return paths;
 }
 
 void Resources::UnloadUnusedAssets()

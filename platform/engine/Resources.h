@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
     static std::optional<std::string> LoadText(const std::string& resourcePath);
     static std::optional<std::vector<uint8_t>> LoadBytes(const std::string& resourcePath);
     static bool Exists(const std::string& resourcePath);
+    // The resource paths of the files under `folder` and its subfolders, in path order (plain byte
+    // order of the paths). Paths drop the ".json", ".txt" and ".bytes" that `LoadText` would append;
+    // names starting with "." are skipped. With an `extension` (".json"), only files ending with it.
+    // An empty folder lists the whole store; an absent or unsafe one lists nothing.
+    static std::vector<std::string> List(const std::string& folder, std::string_view extension = {});
 
     // Templates: builders registered by resource path (a later registration replaces the builder).
     static void RegisterTemplate(std::string resourcePath, TemplateBuilder builder);
@@ -55,6 +61,19 @@ public:
     {
         return std::static_pointer_cast<T>(LoadAssetErased(resourcePath, typeid(T)));
     }
+    // Every data asset of type T registered under `folder` or its subfolders, in path order; the
+    // ones that cannot be made (null factory result) are left out.
+    template<class T>
+    static std::vector<std::shared_ptr<T>> LoadAllAssets(const std::string& folder)
+    {
+        std::vector<std::shared_ptr<T>> loaded;
+        for (const std::string& path : AssetPaths(folder, typeid(T))) {
+            if (std::shared_ptr<void> asset = LoadAssetErased(path, typeid(T))) {
+                loaded.push_back(std::static_pointer_cast<T>(std::move(asset)));
+            }
+        }
+        return loaded;
+    }
     // Drops cached data assets that nothing outside the cache holds (a later load makes them again).
     static void UnloadUnusedAssets();
 
@@ -64,6 +83,7 @@ private:
     static void RegisterAssetFactory(std::string resourcePath, std::type_index type,
                                      std::function<std::shared_ptr<void>()> factory);
     static std::shared_ptr<void> LoadAssetErased(const std::string& resourcePath, std::type_index type);
+    static std::vector<std::string> AssetPaths(const std::string& folder, std::type_index type);
 };
 
 }

@@ -1,8 +1,54 @@
 #include "platform/engine/Time.h"
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/SceneManager.h"
 
 namespace Platform {
+
+namespace {
+
+// Remembers the scaled time at which the application's last single scene load took effect.
+class LevelLoadClock {
+public:
+    explicit LevelLoadClock(Application& app)
+        : m_app(&app), m_loaded(SceneManager::SceneLoaded().Connect([this](Scene, LoadSceneMode mode) {
+              if (mode == LoadSceneMode::Single) {
+                  m_loadTime = m_app->TimeSinceStartSeconds();
+              }
+          }))
+    {}
+
+    double LoadTime() const { return m_loadTime; }
+
+private:
+    Application* m_app;
+    double m_loadTime = 0.0;
+    EventConnection m_loaded;
+};
+
+}
+
+void Time::TrackLevelLoads()
+{
+    if (Application* app = Application::Current()) {
+        app->Service<LevelLoadClock>();
+    }
+}
+
+float Time::TimeSinceLevelLoad()
+{
+    return static_cast<float>(TimeSinceLevelLoadAsDouble());
+}
+
+double Time::TimeSinceLevelLoadAsDouble()
+{
+    Application* app = Application::Current();
+    if (app == nullptr) {
+        return 0.0;
+    }
+    return app->TimeSinceStartSeconds() - app->Service<LevelLoadClock>().LoadTime();
+}
 
 float Time::DeltaTime()
 {

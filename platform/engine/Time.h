@@ -22,6 +22,12 @@ public:
     // Scaled time since the application started (the fixed time inside a fixed-step hook).
     static float TimeSinceStart();
     static double TimeSinceStartAsDouble();
+    // Scaled time since the last single scene load took effect (since the application started when
+    // there was none). Loads are tracked from the first call of this or `TrackLevelLoads` on in
+    // each application, so a user that needs it calls `TrackLevelLoads` at start.
+    static float TimeSinceLevelLoad();
+    static double TimeSinceLevelLoadAsDouble();
+    static void TrackLevelLoads();
     // Unscaled time since the application started.
     static float RealtimeSinceStart();
     static double RealtimeSinceStartAsDouble();

@@ -88,6 +88,9 @@ public:
     // The friction fetched for ActiveFrictionPreset() when it last changed; without a curve the
     // wheel makes no tyre forces.
     const WheelFrictionData& ActiveFrictionData() const { return m_frictionData; }
+    // Makes the wheel fetch its friction again at its vehicle's next dynamic step although its friction
+    // preset has not changed (the owner's table behind `frictionFetch` changed). Main thread.
+    void RequestFrictionRefetch() { m_fetched = false; }
 
     // The vehicle that steps this wheel; null before the vehicle is created.
     VehicleController* Vehicle() const;

@@ -64,10 +64,10 @@ TEST(GorsedaleScriptRunTest, ScriptsPlayThroughTheHostOrAreRefused)
          0,
          {"input script: 1 steps done\n", "preference store: flushed\n"}},
         {"a press of an element that never comes",
-         R"([{"kind": "back"}, {"kind": "press", "target": "PlayButton", "timeout": 5}])",
+         R"([{"kind": "back"}, {"kind": "press", "target": "NoSuchButton", "timeout": 5}])",
          1,
-         {"gorsedale: input script step 2 (press \"PlayButton\"): no active interactable object named "
-          "\"PlayButton\" within 5 frames\n",
+         {"gorsedale: input script step 2 (press \"NoSuchButton\"): no active interactable object named "
+          "\"NoSuchButton\" within 5 frames\n",
           "input script: 1 steps done\n", "gorsedale: 5 frames of"}},
         {"a step the run does not reach",
          R"([{"kind": "back", "frame": 500}])",

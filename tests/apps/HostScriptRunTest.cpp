@@ -44,7 +44,18 @@ protected:
     {
         BootScene::Register();
         Platform::SceneManager::LoadScene(BootScene::SCENE_NAME);
-        m_app.Step();
+        // The game loads its first level behind a fade and then asks for consent on a fresh data
+        // directory; the scripts below run once consent is given and the pop-ups have gone, since a
+        // back press reaches a pop-up only while it is the one open.
+        m_app.Step(SETTLE_FRAMES, FRAME_SECONDS);
+        Platform::UiDriver driver(m_app.App(), FRAME_SECONDS);
+        for (const char* button : {"GDPRTickButton", "GDPRAcceptButton", "GDPRCloseButton"})
+        {
+            driver.PressByName(button);
+            m_app.Step(30, FRAME_SECONDS);
+        }
+        m_app.Step(SETTLE_FRAMES, FRAME_SECONDS);
+        m_openAtStart = PopUpBase::NumPopupsActive();
     }
 
     HostScriptRunner Runner(const std::string& text)
@@ -83,13 +94,16 @@ protected:
     {
         ASSERT_NE(QVCore::Zazoruze::Core(), nullptr);
         QVCore::Zazoruze::Core()->ShowPopUpInfo([this] { ++m_infoClosed; });
-        ASSERT_EQ(PopUpBase::NumPopupsActive(), 1);
+        ASSERT_EQ(PopUpBase::NumPopupsActive(), m_openAtStart + 1);
     }
 
     // Frames for the pop-up's "Outro" to end and its object to go.
     void Settle() { m_app.Step(120, FRAME_SECONDS); }
 
+    static constexpr int SETTLE_FRAMES = 300;
+
     CoreTest::TestApp m_app;
+    int32_t m_openAtStart = 0;
     int32_t m_frame = 0;
     int m_infoClosed = 0;
     double m_backgroundSeconds = 0.0;
@@ -104,7 +118,7 @@ TEST_F(HostScriptRunTest, APressOfAButtonByNameWorksItThroughTheEventSystem)
     EXPECT_TRUE(runner.IsFinished()) << runner.Failure();
     EXPECT_EQ(runner.StepsDone(), 1u);
     EXPECT_EQ(m_infoClosed, 1);
-    EXPECT_EQ(PopUpBase::NumPopupsActive(), 0);
+    EXPECT_EQ(PopUpBase::NumPopupsActive(), m_openAtStart);
 }
 
 TEST_F(HostScriptRunTest, ABackPressInTheScriptClosesAPopUpThatClosesOnBack)
@@ -115,7 +129,7 @@ TEST_F(HostScriptRunTest, ABackPressInTheScriptClosesAPopUpThatClosesOnBack)
     Settle();
     EXPECT_TRUE(runner.IsFinished()) << runner.Failure();
     EXPECT_EQ(m_infoClosed, 1);
-    EXPECT_EQ(PopUpBase::NumPopupsActive(), 0);
+    EXPECT_EQ(PopUpBase::NumPopupsActive(), m_openAtStart);
 }
 
 TEST_F(HostScriptRunTest, APressWaitsForItsElementToAppear)
@@ -140,7 +154,7 @@ TEST_F(HostScriptRunTest, APressFailsWhenNoActiveInteractableElementComesWithinI
         std::function<void()> prepare;
     };
     const std::vector<Case> cases = {
-        {"no such element", "PlayButton", [] {}},
+        {"no such element", "NoSuchButton", [] {}},
         {"a button that is not interactable", FrameworkTemplates::INFO_OK_BUTTON,
          [this] {
              ShowInfoPopUp();
@@ -187,6 +201,10 @@ TEST_F(HostScriptRunTest, StepsBeginAfterThePreviousOneAndTheirWaitOrAtTheirFram
 TEST_F(HostScriptRunTest, FingersHoldDragAndReleaseAtTheirPoints)
 {
     Platform::InputService& input = m_app->Service<Platform::InputService>();
+    // Finger 0 rests where the start-up's last press left it until the drag moves it.
+    const glm::vec2 rest = input.Finger(0).position;
+    const std::string finger0AtRest =
+        "0@" + std::to_string(static_cast<int>(rest.x)) + "," + std::to_string(static_cast<int>(rest.y)) + " ";
     std::vector<std::string> frames;
     HostScriptRunner runner = Runner(R"([
         {"kind": "hold", "target": [100, 200], "finger": 1},
@@ -206,9 +224,9 @@ TEST_F(HostScriptRunTest, FingersHoldDragAndReleaseAtTheirPoints)
     });
     EXPECT_TRUE(runner.IsFinished()) << runner.Failure();
     EXPECT_EQ(frames, (std::vector<std::string>{
-                          "0@0,0 1dh@100,200 ",
-                          "0@0,0 1h@100,200 ",
-                          "0@0,0 1u@100,200 ",
+                          finger0AtRest + "1dh@100,200 ",
+                          finger0AtRest + "1h@100,200 ",
+                          finger0AtRest + "1u@100,200 ",
                           "0dh@0,0 1@100,200 ",
                           "0h@10,20 1@100,200 ",
                           "0h@20,40 1@100,200 ",

@@ -56,13 +56,19 @@ TEST_F(BootstrapServerTest, BackEndStepFillsTheHubAndQueuesThePlayerCreation)
     ASSERT_NE(Zazoruze::GameSettings(), nullptr);
     const std::int64_t settingsFetches =
         static_cast<std::int64_t>(Zazoruze::GameSettings()->GetGameSettingsManager()->GetFetchCount());
-    EXPECT_EQ(server->GetTraffic().requestsQueued, 1 + settingsFetches);
+    // The market asks for bank, currencies, inventory items, inventory and products at start-up,
+    // and cross-promotion for its campaigns.
+    constexpr std::int64_t MARKET_START_UP_REQUESTS = 5;
+    constexpr std::int64_t CROSS_PROMOTION_START_UP_REQUESTS = 1;
+    EXPECT_EQ(server->GetTraffic().requestsQueued,
+              1 + settingsFetches + MARKET_START_UP_REQUESTS + CROSS_PROMOTION_START_UP_REQUESTS);
 
     // Without a player id only forced requests enter the queue.
     auto request = std::make_shared<QVServer::Server::Request>();
     request->endpoint = "games";
     EXPECT_FALSE(server->AddRequest(request, std::nullopt, {}, {}).empty());
-    EXPECT_EQ(server->GetTraffic().requestsQueued, 2 + settingsFetches);
+    EXPECT_EQ(server->GetTraffic().requestsQueued,
+              2 + settingsFetches + MARKET_START_UP_REQUESTS + CROSS_PROMOTION_START_UP_REQUESTS);
     EXPECT_EQ(server->GetTraffic().requestsSent, 0);
 }
 

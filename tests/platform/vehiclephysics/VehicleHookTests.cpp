@@ -228,5 +228,28 @@ TEST_F(VehicleHookTest, RadiusOffsetHidesFromTheRadiusButLiftsTheTruck)
     EXPECT_NEAR(truck.controller->Position().y - restingHeight, 0.1f, 0.01f);
 }
 
+TEST_F(VehicleHookTest, ARefetchRequestFetchesOnceMoreOnTheSamePresetThenKeepsTheAnswer)
+{
+    int32_t fetches = 0;
+    float peak = 0.0f;
+    VehicleHooks hooks;
+    hooks.frictionFetch = [&](const WheelController&, const std::shared_ptr<const FrictionPreset>& preset) {
+        ++fetches;
+        WheelFrictionData data = WheelFrictionData::FromPreset(preset);
+        data.peakCoefficient = peak;
+        return data;
+    };
+    const Truck truck = AddTruck(hooks);
+    ASSERT_EQ(fetches, 4);
+    m_scene.Step(10);
+    EXPECT_EQ(fetches, 4) << "an unchanged preset is not fetched again";
+
+    peak = 0.8f;
+    truck.wheels[1]->RequestFrictionRefetch();
+    m_scene.Step(10);
+    EXPECT_EQ(fetches, 5);
+    EXPECT_FLOAT_EQ(truck.wheels[1]->ActiveFrictionData().peakCoefficient, 0.8f);
+    EXPECT_FLOAT_EQ(truck.wheels[0]->ActiveFrictionData().peakCoefficient, 0.0f);
+}
 }
 }

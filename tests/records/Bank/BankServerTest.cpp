@@ -42,7 +42,7 @@ TEST(BankServerTest, CurrenciesTakeOnePathForCachedAndNetworkAnswers)
     auto server = std::make_shared<QVServer::Requests::BankServer>(&delegate);
     server->GetCurrencies();
     ASSERT_TRUE(rig.StepUntil([&] { return !delegate.calls.empty(); }));
-    ASSERT_EQ(delegate.currencies.size(), 2u);
+    ASSERT_EQ(delegate.currencies.size(), 3u);
     const QVServer::Requests::Currency& coins = *delegate.currencies[0];
     EXPECT_EQ(coins.code, "coins");
     EXPECT_EQ(coins.plural, "Coins");
@@ -55,7 +55,7 @@ TEST(BankServerTest, CurrenciesTakeOnePathForCachedAndNetworkAnswers)
     server->GetCurrencies();
     ASSERT_TRUE(rig.StepUntil([&] { return delegate.calls.size() == 3; }));
     EXPECT_EQ(delegate.calls, std::vector<std::string>(3, "GetCurrenciesSuccess"));
-    EXPECT_EQ(delegate.currencies.size(), 2u);
+    EXPECT_EQ(delegate.currencies.size(), 3u);
 }
 
 TEST(BankServerTest, AnswersAfterTheServerIsGoneAreDropped)

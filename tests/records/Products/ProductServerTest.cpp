@@ -30,7 +30,7 @@ TEST(ProductServerTest, CatalogueParsesProductsCategoriesAndOffers)
     ASSERT_TRUE(rig.StepUntil([&] { return !delegate.calls.empty(); }));
     ASSERT_EQ(delegate.calls, std::vector<std::string>{"GetProductsSuccess"});
     const Handler& answer = delegate.handlers.front();
-    ASSERT_EQ(answer->GetNumHits(), 2);
+    ASSERT_EQ(answer->GetNumHits(), 5);
 
     std::shared_ptr<Product> paint = answer->GetHit<Product>("product_paint_red");
     ASSERT_TRUE(paint);

@@ -1,0 +1,1 @@
+#include "game/Levels/LevelSelectScreen.h"

@@ -1,0 +1,288 @@
+#include "game/Screens/GameScreenTemplates.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "core/Localisation/LocalisationKeys.h"
+#include "core/Localisation/UITextLookup.h"
+#include "core/UI/UIAnimator.h"
+#include "core/UI/UITemplateKit.h"
+#include "game/FTUE/FTUEScripts.h"
+#include "game/FTUE/FTUESequencer.h"
+#include "game/HUD/UILevelProgressBarWidget.h"
+#include "game/HUD/UIProgressPips.h"
+#include "game/PopUps/PopUpTransition.h"
+#include "game/Screens/Countdown.h"
+#include "game/Screens/GameOverScreen.h"
+#include "game/Screens/GameScreen.h"
+#include "game/Screens/GameScreenManager.h"
+#include "game/Screens/StartScreen.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/RectangleTransform.h"
+#include "platform/ui/Toggle.h"
+#include "vehicle/Truck/TruckScreenWidgets.h"
+
+namespace
+{
+
+using Kit = QVCore::UI::UITemplateKit;
+using ScreenID = GameScreenManager::ScreenID;
+
+constexpr glm::vec2 WIDE_BUTTON_SIZE{600.0f, 200.0f};
+constexpr glm::vec2 ROUND_BUTTON_SIZE{220.0f, 220.0f};
+constexpr glm::vec2 LEVEL_LABEL_SIZE{180.0f, 110.0f};
+constexpr glm::vec2 BANNER_LABEL_SIZE{900.0f, 160.0f};
+constexpr glm::vec2 PROGRESS_BAR_SIZE{540.0f, 36.0f};
+constexpr glm::vec2 STAGE_MARKER_SIZE{44.0f, 44.0f};
+constexpr glm::vec2 DISTANCE_LABEL_SIZE{520.0f, 80.0f};
+constexpr glm::vec2 PIPS_SIZE{700.0f, 260.0f};
+constexpr glm::vec2 PIP_SIZE{70.0f, 70.0f};
+constexpr glm::vec2 PIPS_ICON_SIZE{140.0f, 140.0f};
+constexpr float PIP_SPACING = 110.0f;
+constexpr Platform::Colour MARK_COLOUR{0.98f, 0.82f, 0.2f, 1.0f};
+
+using Keys = QVLocalisation::Localisation::LocalisationKeys;
+
+struct StateSpec
+{
+    std::string name;
+    float seconds = 0.0f;
+    bool loop = false;
+    std::vector<Platform::AnimationEventDefinition> events;
+};
+
+// An animator whose first state is the one it rests in, and the `UIAnimator` over it listing the
+// states that code plays. `unscaled` for states that must run over a paused game.
+QVCore::UI::UIAnimator* AddAnimator(Platform::SceneObject& object, const std::vector<StateSpec>& states,
+                                    std::size_t firstPlayable, bool unscaled)
+{
+    auto controller = std::make_shared<Platform::AnimatorController>(object.Name());
+    std::vector<QVCore::UI::UIAnimator::UIAnimState> listed;
+    for (std::size_t i = 0; i < states.size(); ++i)
+    {
+        controller->AddState(0, {.name = states[i].name,
+                                 .clipLengthSeconds = states[i].seconds,
+                                 .loop = states[i].loop,
+                                 .events = states[i].events});
+        if (i >= firstPlayable)
+        {
+            listed.push_back({.animationName = states[i].name});
+        }
+    }
+    auto* animator = object.AddComponent<Platform::Animator>();
+    animator->SetUpdateMode(unscaled ? Platform::AnimatorUpdateMode::UnscaledTime
+                                     : Platform::AnimatorUpdateMode::Normal);
+    animator->SetController(controller);
+    auto* uiAnimator = object.AddComponent<QVCore::UI::UIAnimator>();
+    uiAnimator->SetAnimator(animator);
+    uiAnimator->SetAnimationList(std::move(listed));
+    return uiAnimator;
+}
+
+Platform::TextLabel* MakeLocalisedLabel(Platform::SceneObject& parent, const std::string& name, glm::vec2 centre,
+                                        glm::vec2 size, std::string_view key)
+{
+    Platform::TextLabel* label = Kit::MakeLabel(parent, name, centre, size, "");
+    label->Owner().AddComponent<QVLocalisation::Localisation::UITextLookup>(std::string(key));
+    return label;
+}
+
+Platform::Button* MakeLocalisedButton(Platform::SceneObject& parent, const std::string& name, glm::vec2 centre,
+                                      glm::vec2 size, std::string_view key, std::function<void()> onClick)
+{
+    Platform::Button* button = Kit::MakeButton(parent, name, centre, size, "", std::move(onClick));
+    button->Owner().Child(0)->AddComponent<QVLocalisation::Localisation::UITextLookup>(std::string(key));
+    return button;
+}
+
+// A handler bound to a button of the screen, safe after the screen has gone.
+template<class T>
+std::function<void()> Bind(T* screen, void (T::*handler)())
+{
+    const Platform::Ref<T> target(screen);
+    return [target, handler] {
+        if (T* live = target.Get())
+        {
+            (live->*handler)();
+        }
+    };
+}
+
+// A HUD image: drawn, never taking the touches meant for the throttle under it.
+Platform::Image* MakeHudImage(Platform::SceneObject& parent, const std::string& name, glm::vec2 centre, glm::vec2 size,
+                              Platform::Colour colour = Kit::PANEL_COLOUR)
+{
+    Platform::Image* image = Kit::MakeImage(parent, name, centre, size, colour);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+// Makes the dot a toggle whose lit mark shows its state.
+void AddMark(Platform::SceneObject& dot, glm::vec2 size)
+{
+    dot.AddComponent<Platform::Toggle>()->SetMark(MakeHudImage(dot, "Mark", {0.0f, 0.0f}, size * 0.6f, MARK_COLOUR));
+}
+
+void MakeMarkToggle(Platform::SceneObject& parent, const std::string& name, glm::vec2 centre, glm::vec2 size)
+{
+    AddMark(MakeHudImage(parent, name, centre, size)->Owner(), size);
+}
+
+void BuildStageMarker(Platform::SceneObject& root)
+{
+    Platform::RectangleTransform::Ensure(root).SetSizeDelta(STAGE_MARKER_SIZE);
+    auto* dot = root.AddComponent<Platform::Image>();
+    dot->SetColour(Kit::PANEL_COLOUR);
+    dot->SetRaycastTarget(false);
+    AddMark(root, STAGE_MARKER_SIZE);
+}
+
+Platform::SceneObject& MakeGroup(Platform::SceneObject& parent, const std::string& name, glm::vec2 centre,
+                                 glm::vec2 size)
+{
+    Platform::SceneObject* group = Platform::SceneObject::Create(name, &parent);
+    Platform::RectangleTransform& rect = Platform::RectangleTransform::Ensure(*group);
+    rect.SetAnchoredPosition(centre);
+    rect.SetSizeDelta(size);
+    return *group;
+}
+
+// The level label, the next theme's icon and one pip per stage.
+void AddProgressPips(Platform::SceneObject& root)
+{
+    using Templates = GameScreenTemplates;
+    Platform::SceneObject& pips = MakeGroup(root, Templates::PROGRESS_PIPS, {0.0f, 200.0f}, PIPS_SIZE);
+    Platform::TextLabel* level =
+        Kit::MakeLabel(pips, Templates::PIPS_LEVEL_LABEL, {0.0f, 80.0f}, LEVEL_LABEL_SIZE * 2.0f, "");
+    Platform::Image* icon = MakeHudImage(pips, Templates::PIPS_NEXT_ICON, {PIP_SPACING * 3.5f, -60.0f}, PIPS_ICON_SIZE);
+    for (int i = 0; i < Templates::PIP_COUNT; ++i)
+    {
+        const float x = PIP_SPACING * (static_cast<float>(i) - static_cast<float>(Templates::PIP_COUNT - 1) * 0.5f);
+        MakeMarkToggle(pips, "Pip" + std::to_string(i), {x, -60.0f}, PIP_SIZE);
+    }
+    pips.AddComponent<UIProgressPips>()->SetParts(icon, level);
+}
+
+// The level progress bar with its stage markers, the remaining distance and the first-time prompt.
+void AddRunHud(Platform::SceneObject& root)
+{
+    using Templates = GameScreenTemplates;
+    Platform::SceneObject& bar =
+        MakeHudImage(root, Templates::PROGRESS_BAR, {0.0f, 820.0f}, PROGRESS_BAR_SIZE)->Owner();
+    Platform::Image* fill = MakeHudImage(bar, Templates::PROGRESS_FILL, {0.0f, 0.0f}, PROGRESS_BAR_SIZE, MARK_COLOUR);
+    fill->SetType(Platform::ImageType::Filled);
+    fill->SetFillMethod(Platform::FillMethod::Horizontal);
+    fill->SetFillAmount(0.0f);
+    Platform::SceneObject& markers = MakeGroup(bar, Templates::STAGE_MARKERS, {0.0f, 0.0f}, PROGRESS_BAR_SIZE);
+    auto* layout = markers.AddComponent<Platform::HorizontalLayoutGroup>();
+    layout->SetChildForceExpandWidth(true);
+    // The one marker later ones are made after; kept hidden when a level needs none.
+    Platform::Resources::Instantiate(Templates::STAGE_MARKER_TEMPLATE, &markers);
+    bar.AddComponent<UILevelProgressBarWidget>()->SetParts(fill, &markers, Templates::STAGE_MARKER_TEMPLATE);
+
+    Platform::TextLabel* distance =
+        Kit::MakeLabel(root, Templates::DISTANCE_PANEL, {0.0f, 750.0f}, DISTANCE_LABEL_SIZE, "");
+    distance->Owner().AddComponent<PanelDistanceRemaining>()->Set(std::string(Keys::UI_DistanceRemaining), distance);
+
+    // The prompt's holder switches itself off outside the first-time stage.
+    Platform::SceneObject& prompt = MakeGroup(root, Templates::FTUE_PROMPT, {0.0f, -250.0f}, BANNER_LABEL_SIZE);
+    prompt.AddComponent<FTUESequencer>()->SetMessage(
+        Kit::MakeLabel(prompt, Templates::FTUE_MESSAGE, {0.0f, 0.0f}, BANNER_LABEL_SIZE, ""));
+}
+
+void BuildStartScreen(Platform::SceneObject& root)
+{
+    Kit::StretchOverParent(root);
+    auto* screen = root.AddComponent<StartScreen>();
+    MakeLocalisedLabel(root, GameScreenTemplates::TITLE_LABEL, {0.0f, 600.0f}, BANNER_LABEL_SIZE,
+                       Keys::Generic_GameName);
+    MakeLocalisedButton(root, StartScreen::PLAY_BUTTON, {0.0f, -350.0f}, WIDE_BUTTON_SIZE, Keys::Screens_Play,
+                        Bind<StartScreen>(screen, &StartScreen::StartGame));
+    Platform::Button* shop =
+        MakeLocalisedButton(root, StartScreen::CUSTOMISE_BUTTON, {-380.0f, -750.0f}, ROUND_BUTTON_SIZE,
+                            Keys::Screens_Garage, Bind<StartScreen>(screen, &StartScreen::OnCustomisePressed));
+    screen->SetShopButtonAnimator(AddAnimator(shop->Owner(),
+                                              {{.name = StartScreen::ANIM_SHOPBUTTON_UNAVAILABLE},
+                                               {.name = StartScreen::ANIM_SHOPBUTTON_AVAILABLE,
+                                                .seconds = GameScreenTemplates::SHOP_PULSE_SECONDS,
+                                                .loop = true}},
+                                              0, true));
+    AddProgressPips(root);
+}
+
+void BuildGameScreen(Platform::SceneObject& root)
+{
+    using Templates = GameScreenTemplates;
+    Kit::StretchOverParent(root);
+    auto* screen = root.AddComponent<GameScreen>();
+    Platform::TextLabel* current =
+        Kit::MakeLabel(root, Templates::CURRENT_LEVEL_LABEL, {-380.0f, 820.0f}, LEVEL_LABEL_SIZE, "");
+    Platform::TextLabel* next =
+        Kit::MakeLabel(root, Templates::NEXT_LEVEL_LABEL, {380.0f, 820.0f}, LEVEL_LABEL_SIZE, "");
+    screen->SetLevelLabels(current, next);
+
+    Platform::SceneObject& speedPanel =
+        Kit::MakeImage(root, Templates::SPEED_PANEL, {0.0f, 650.0f}, {420.0f, 110.0f})->Owner();
+    screen->SetSpeedPanel(&speedPanel);
+    screen->SetSpeedLabel(Kit::MakeLabel(speedPanel, Templates::SPEED_LABEL, {0.0f, 0.0f}, {400.0f, 100.0f},
+                                         GameScreen::FormatSpeed(0.0f)));
+
+    Platform::TextLabel* respawn =
+        MakeLocalisedLabel(root, Templates::RESPAWN_TEXT, {0.0f, 300.0f}, BANNER_LABEL_SIZE, Keys::Screens_BackOnTrack);
+    screen->SetRespawnTextAnimator(
+        AddAnimator(respawn->Owner(),
+                    {{.name = "Hidden"}, {.name = GameScreen::ANIM_FLASHING, .seconds = Templates::FLASHING_SECONDS}},
+                    1, false));
+
+    Platform::TextLabel* countdownText =
+        MakeLocalisedLabel(root, Templates::COUNTDOWN_OBJECT, {0.0f, 0.0f}, BANNER_LABEL_SIZE, Keys::Screens_GetReady);
+    Platform::SceneObject& countdownObject = countdownText->Owner();
+    auto* countdown = countdownObject.AddComponent<Countdown>();
+    // Game time: the countdown stands still while the game is paused, as its LIGHT pulses do.
+    countdown->SetCountdownAnimator(
+        AddAnimator(countdownObject,
+                    {{.name = "Idle"},
+                     {.name = Countdown::ANIM_COUNTDOWN,
+                      .seconds = Templates::COUNTDOWN_SECONDS,
+                      .events = {{.normalizedTime = 0.0f, .functionName = Countdown::EVENT_ON_THREE},
+                                 {.normalizedTime = 1.0f / 3.0f, .functionName = Countdown::EVENT_ON_TWO},
+                                 {.normalizedTime = 2.0f / 3.0f, .functionName = Countdown::EVENT_ON_ONE}}},
+                     {.name = Countdown::ANIM_COUNTDOWN_GO, .seconds = Templates::COUNTDOWN_GO_SECONDS}},
+                    1, false));
+    screen->SetCountdown(countdown);
+    TruckScreenWidgets::AddTo(root);
+    AddRunHud(root);
+}
+
+void BuildGameOverScreen(Platform::SceneObject& root)
+{
+    Kit::StretchOverParent(root);
+    auto* screen = root.AddComponent<GameOverScreen>();
+    Kit::MakeBlocker(root);
+    MakeLocalisedLabel(root, GameScreenTemplates::GAME_OVER_LABEL, {0.0f, 300.0f}, BANNER_LABEL_SIZE,
+                       Keys::Screens_GameOver);
+    MakeLocalisedButton(root, GameOverScreen::RESET_BUTTON, {0.0f, -300.0f}, WIDE_BUTTON_SIZE, Keys::Screens_TryAgain,
+                        Bind<GameOverScreen>(screen, &GameOverScreen::ResetGame));
+}
+
+}
+
+void GameScreenTemplates::Register()
+{
+    Platform::Resources::RegisterTemplate(GameScreenTemplates::STAGE_MARKER_TEMPLATE, BuildStageMarker);
+    Platform::Resources::RegisterTemplate(GameScreenManager::GetScreenDir(ScreenID::START_SCREEN), BuildStartScreen);
+    Platform::Resources::RegisterTemplate(GameScreenManager::GetScreenDir(ScreenID::GAME_SCREEN), BuildGameScreen);
+    Platform::Resources::RegisterTemplate(GameScreenManager::GetScreenDir(ScreenID::GAME_OVER), BuildGameOverScreen);
+    PopUpTransition::RegisterTemplate();
+}

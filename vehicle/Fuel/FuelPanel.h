@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+
+// The refill button's handler: a rewarded video at "refill"; a finished video sends
+// `FuelRefilled(1)` (a full tank). `FuelSystem::s_playingAd` is set while the video is asked for
+// and cleared on every outcome, a missing advert layer included. Main thread only.
+class FuelPanel : public Platform::Component
+{
+public:
+    static constexpr const char* BUTTON_NAME = "RefillButton";
+
+    void OnRefillPressed();
+};
