@@ -31,3 +31,8 @@ if(QV_BENCH)
   find_package(RapidJSON QUIET)
   find_package(nlohmann_json QUIET)
 endif()
+# The desktop window: SDL2 for the window and input, epoxy for the OpenGL entry points, FreeType for
+# the text of the interface. Required, so that every build can open a window and draw screenshots.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+find_package(Freetype REQUIRED)

@@ -7,9 +7,9 @@
 #include "apps/gorsedale/HostScript.h"
 #include "apps/gorsedale/HostStepKinds.h"
 
-// The host's input-script parser on arbitrary bytes. It either gives a script whose every step has
-// a kind and a step, or refuses with a reason; the reason and the steps' descriptions go to a
-// terminal, so they are one line without control characters whatever the script's names hold.
+// The host's input-script parser on arbitrary bytes, nested steps and conditions included. It either
+// gives a script whose every step has a kind and a step, or refuses with a reason; the reason and the steps'
+// descriptions go to a terminal, so they are one line without control characters whatever the script's names hold.
 namespace {
 
 bool Printable(std::string_view text)

@@ -5,6 +5,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   zlib1g-dev libssl-dev libcurl4-openssl-dev libbullet-dev libglm-dev libcpp-httplib-dev libpng-dev libjpeg62-turbo-dev libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev nlohmann-json3-dev
+  libsdl2-dev libepoxy-dev libfreetype-dev fonts-dejavu-core libgl1-mesa-dri xvfb xauth
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

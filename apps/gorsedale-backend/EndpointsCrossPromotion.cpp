@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "apps/gorsedale-backend/BackendFixtures.h"
 #include "apps/gorsedale-backend/EndpointsBank.h"
@@ -46,12 +48,37 @@ Answer ServeMedia(EndpointCall& call)
     return Answer{200, std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>())};
 }
 
+// The campaign with every promo's video address that starts with BACKEND_ADDRESS_MARK moved onto
+// this back-end, so that the promo videos of the fixtures are served by whichever port it runs on.
+Answer Campaign(EndpointCall& call, const std::function<std::string()>& baseAddress)
+{
+    const std::string& playerId = call.player->playerId;
+    std::vector<Dynamic> promos = call.store.ListObjects("cross-promotion", playerId);
+    const std::string base = baseAddress ? baseAddress() : std::string();
+    for (Dynamic& promo : promos)
+    {
+        const std::string video(promo["video_url"].AsString());
+        if (!base.empty() && video.starts_with(BACKEND_ADDRESS_MARK))
+        {
+            promo.Set("video_url", Dynamic(base + video.substr(BACKEND_ADDRESS_MARK.size())));
+        }
+    }
+    Dynamic resources = BackendService::HitsOf(promos);
+    Dynamic helpers = Dynamic::MakeTable();
+    for (Dynamic& record : call.store.ListObjects("cross-promotion-locations", playerId))
+    {
+        const std::string id(record["object_id"].AsString());
+        helpers.Set(id, std::move(record));
+    }
+    resources.Set("helper_objects", std::move(helpers));
+    return BackendService::Success(200, resources, call.nowMilliseconds);
+}
 }
 
-void AddCrossPromotionEndpoints(BackendService& service)
+void AddCrossPromotionEndpoints(BackendService& service, std::function<std::string()> baseAddress)
 {
-    service.AddEndpoint({"GET", "cross-promotion", true, [](EndpointCall& call) {
-                             return HitsWithHelpers(call, "cross-promotion", {"cross-promotion-locations"});
+    service.AddEndpoint({"GET", "cross-promotion", true, [baseAddress = std::move(baseAddress)](EndpointCall& call) {
+                             return Campaign(call, baseAddress);
                          }});
     service.AddEndpoint({"GET", "xpromo/query", true,
                          [](EndpointCall& call) { return HitsWithHelpers(call, "xpromo", {"xpromo-creatives"}); }});

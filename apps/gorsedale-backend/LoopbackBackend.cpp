@@ -103,7 +103,7 @@ bool LoopbackBackend::OpenStore(std::string& error)
     AddInventoryEndpoints(*m_service);
     AddProductEndpoints(*m_service);
     AddMarketEndpoints(*m_service);
-    AddCrossPromotionEndpoints(*m_service);
+    AddCrossPromotionEndpoints(*m_service, [this] { return BaseAddress(); });
     AddConsentEndpoints(*m_service);
     AddAnalyticsEndpoints(*m_service);
     AddRevenueEndpoints(*m_service);

@@ -21,6 +21,7 @@ bool ParseNumber(const std::string& text, T& out)
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error)
 {
     HostOptions options;
+    bool framesGiven = false;
     if (const char* sdkConfig = std::getenv(Platform::SdkConfiguration::ENVIRONMENT_VARIABLE))
     {
         options.sdkConfig = sdkConfig;
@@ -29,6 +30,34 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
         const std::string& flag = args[i];
         if (flag == "--help" || flag == "-h") {
             options.help = true;
+            continue;
+        }
+        if (std::optional<bool> windowFlag = ParseHostWindowFlag(args, i, options.window, error))
+        {
+            if (!*windowFlag)
+            {
+                return std::nullopt;
+            }
+            continue;
+        }
+        if (flag == "--verbose")
+        {
+            options.verbose = true;
+            continue;
+        }
+        if (flag == "--autoplay")
+        {
+            // The script's name is optional: a next argument that is not a flag is it.
+            options.autoplay = "full";
+            if (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0)
+            {
+                options.autoplay = args[++i];
+                if (options.autoplay != "full" && options.autoplay != "quick")
+                {
+                    error = "--autoplay needs full or quick (or nothing, for full)";
+                    return std::nullopt;
+                }
+            }
             continue;
         }
         if (i + 1 >= args.size()) {
@@ -47,6 +76,7 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
                 error = "--frames needs a whole number of frames, 0 or more";
                 return std::nullopt;
             }
+            framesGiven = true;
         } else if (flag == "--dt") {
             if (!ParseNumber(value, options.dtSeconds) || !std::isfinite(options.dtSeconds) || options.dtSeconds <= 0.0) {
                 error = "--dt needs a positive number of seconds";
@@ -107,6 +137,16 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
             }
             options.adsFill = value;
         }
+        else if (flag == "--levels")
+        {
+            int32_t levels = 0;
+            if (!ParseNumber(value, levels) || levels < 1)
+            {
+                error = "--levels needs a whole number of levels, 1 or more";
+                return std::nullopt;
+            }
+            options.levels = levels;
+        }
         else if (flag == "--sdk-config")
         {
             if (value.empty())
@@ -122,16 +162,35 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
+    if (!options.autoplay.empty() && !options.inputScript.empty())
+    {
+        error = "use one of --autoplay and --input-script";
+        return std::nullopt;
+    }
+    if (!options.autoplay.empty() && !framesGiven)
+    {
+        options.frames = HostOptions::AUTOPLAY_FRAMES;
+    }
+    // A person plays the window until they close it.
+    if (options.window.open && !framesGiven)
+    {
+        options.frames = HostOptions::WINDOW_FRAMES;
+    }
     return options;
 }
 
 std::string HostUsage()
 {
-    return "usage: gorsedale [--data-dir DIR] [--frames N] [--dt SECONDS] [--seed N] [--input-script FILE]\n"
+    return "usage: gorsedale [--autoplay [full|quick]] [--levels N] [--verbose]\n"
+           "                 [--data-dir DIR] [--frames N] [--dt SECONDS] [--seed N] [--input-script FILE]\n"
            "                 [--backend embedded|offline|URL] [--backend-ca FILE]\n"
            "                 [--sdk-config FILE] [--start-at LEVEL:STAGE] [--ads-fill ok|none|fail]\n"
+           "                 [--window] [--width W] [--height H] [--screenshot FILE]\n"
+           "  --autoplay [full|quick]  play the shipped script: the whole game (default) or level 1\n"
+           "  --levels N       levels that make \"all levels done\" (default: every level left)\n"
+           "  --verbose        one line per screen, pop-up, stage end, purchase and advert\n"
            "  --data-dir DIR   persistent data directory (default ./gorsedale-data)\n"
-           "  --frames N       frames to step before quitting (default 600)\n"
+           "  --frames N       frames to step before quitting (default 600; an upper bound with --autoplay)\n"
            "  --dt SECONDS     unscaled delta of each frame (default 1/60)\n"
            "  --seed N         seed of the random source (default 0)\n"
            "  --input-script FILE  play the steps of a JSON input script (see README.md)\n"
@@ -141,5 +200,6 @@ std::string HostUsage()
            "  --backend-ca FILE    also trust this certificate authority (PEM) for https\n"
            "  --sdk-config FILE    SDK keys file (default $GORSEDALE_SDK_CONFIG, else placeholders)\n"
            "  --start-at L:S       save level L, stage S (0-based) before the game wakes\n"
-           "  --ads-fill ok|none|fail  adverts load, find no fill, or fail to load (default ok)\n";
+           "  --ads-fill ok|none|fail  adverts load, find no fill, or fail to load (default ok)\n" +
+           HostWindowUsage();
 }

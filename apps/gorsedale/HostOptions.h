@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/gorsedale/HostBackend.h"
+#include "apps/gorsedale/HostWindow.h"
 
 // The saved (level, stage) pair a run starts from, both 0-based.
 struct HostStartAt
@@ -26,7 +27,16 @@ struct HostOptions {
     std::filesystem::path sdkConfig;                   // SDK keys file; empty for placeholders
     std::optional<HostStartAt> startAt;                // saved progress set before the game wakes
     std::string adsFill = "ok";                        // the advert stand-in's load answer: ok, none, fail
+    std::string autoplay;                              // "full" or "quick": the shipped script to play; empty for none
+    std::optional<int32_t> levels;                     // levels that make "all levels done", >= 1
+    bool verbose = false;                              // one line per screen, pop-up, stage, purchase, advert
+    HostWindowOptions window;                          // a desktop window or a screenshot; none by default
     bool help = false;
+
+    // The frame bound of an autoplay run without --frames: long enough for every authored level.
+    static constexpr int32_t AUTOPLAY_FRAMES = 2000000;
+    // The frame bound of a window run without --frames: as good as none (over a year at 60 fps).
+    static constexpr int32_t WINDOW_FRAMES = 2147483000;
 };
 
 // Parses the arguments after the program name. Without --sdk-config the keys file is the one the

@@ -62,7 +62,12 @@ std::optional<HostScript> ParseHostScript(std::string_view text, const HostStepK
         error = decoded ? "the script must be a JSON list of steps" : "the script is not readable JSON";
         return std::nullopt;
     }
+    return ParseHostSteps(*list, kinds, error);
+}
 
+std::optional<HostScript> ParseHostSteps(const DynamicList& steps, const HostStepKinds& kinds, std::string& error)
+{
+    const DynamicList* list = &steps;
     HostScript script;
     script.steps.reserve(list->size());
     for (std::size_t i = 0; i < list->size(); ++i)

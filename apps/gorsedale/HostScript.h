@@ -50,6 +50,10 @@ struct HostScript
 // naming the step (from 1) and the reason. Needs no application.
 std::optional<HostScript> ParseHostScript(std::string_view text, const HostStepKinds& kinds, std::string& error);
 
+// Parses a list of step tables as above, for a step that holds steps of its own; `error` names
+// the step from 1 within the list.
+std::optional<HostScript> ParseHostSteps(const DynamicList& list, const HostStepKinds& kinds, std::string& error);
+
 // Reads the file and parses it as above; an unreadable or oversized file is refused the same way.
 std::optional<HostScript> LoadHostScript(const std::filesystem::path& file, const HostStepKinds& kinds,
                                          std::string& error);

@@ -5,14 +5,16 @@
 #include <utility>
 
 HostScriptRunner::HostScriptRunner(Platform::Application& app, HostScript script, double frameSeconds,
-                                   std::function<void(double seconds)> spendInBackground)
-    : m_script(std::move(script)), m_context(app, frameSeconds, std::move(spendInBackground))
+                                   std::function<void(double seconds)> spendInBackground, int32_t firstFrame,
+                                   std::string name)
+    : m_script(std::move(script)), m_context(app, frameSeconds, std::move(spendInBackground)), m_name(std::move(name)),
+      m_earliestFrame(std::max(firstFrame, 1))
 {
 }
 
 std::string HostScriptRunner::Where() const
 {
-    return "input script step " + std::to_string(m_next + 1) + " (" + m_script.steps[m_next].step->Describe() + ")";
+    return m_name + " " + std::to_string(m_next + 1) + " (" + m_script.steps[m_next].step->Describe() + ")";
 }
 
 void HostScriptRunner::BeforeFrame(int32_t frame)
@@ -33,7 +35,7 @@ void HostScriptRunner::BeforeFrame(int32_t frame)
         m_begun = true;
         m_beginFrame = frame;
     }
-    m_context.BeginFrame(frame, frame - m_beginFrame, entry.timing.timeoutFrames);
+    m_context.BeginFrame(frame, frame - m_beginFrame, entry.timing.timeoutFrames, m_earliestFrame - 1);
     switch (entry.step->Advance(m_context))
     {
     case HostStepStatus::Running:

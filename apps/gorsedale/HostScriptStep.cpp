@@ -20,8 +20,9 @@ Platform::InputService& HostStepContext::Input()
     return m_app.Service<Platform::InputService>();
 }
 
-void HostStepContext::BeginFrame(int32_t frame, int32_t framesInStep, int32_t timeoutFrames)
+void HostStepContext::BeginFrame(int32_t frame, int32_t framesInStep, int32_t timeoutFrames, int32_t sinceFrame)
 {
+    m_sinceFrame = sinceFrame;
     m_frame = frame;
     m_framesInStep = framesInStep;
     m_timeoutFrames = timeoutFrames;

@@ -43,6 +43,9 @@ public:
     int32_t FramesInStep() const { return m_framesInStep; }
     // Frames the step waits for what it names (its "timeout"), >= 1.
     int32_t TimeoutFrames() const { return m_timeoutFrames; }
+    // The frame the previous step finished in (0 before the first): an event raised in it or
+    // later happened after that step.
+    int32_t SinceFrame() const { return m_sinceFrame; }
 
     // The screen point of a target: a point as it is; an element's rectangle centre when an object
     // of that name is active in the hierarchy under a screen-space canvas and interactable (its
@@ -56,13 +59,18 @@ public:
     // The app goes to the background for `seconds` and comes back: pause hooks, the clock moves on,
     // resume hooks. No frame is stepped meanwhile.
     void SpendInBackground(double seconds);
+    const std::function<void(double)>& BackgroundSpender() const { return m_spendInBackground; }
+
+    // Asks the host to end the run after this frame's steps; no later step begins.
+    void RequestQuit() { m_quitRequested = true; }
+    bool QuitRequested() const { return m_quitRequested; }
 
     // Records why the step failed; returns Failed.
     HostStepStatus Fail(std::string reason);
     const std::string& Failure() const { return m_failure; }
 
     // The runner's bookkeeping.
-    void BeginFrame(int32_t frame, int32_t framesInStep, int32_t timeoutFrames);
+    void BeginFrame(int32_t frame, int32_t framesInStep, int32_t timeoutFrames, int32_t sinceFrame = 0);
 
 private:
     Platform::Application& m_app;
@@ -71,6 +79,8 @@ private:
     int32_t m_frame = 0;
     int32_t m_framesInStep = 0;
     int32_t m_timeoutFrames = 1;
+    int32_t m_sinceFrame = 0;
+    bool m_quitRequested = false;
     std::string m_failure;
 };
 

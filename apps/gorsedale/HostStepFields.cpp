@@ -134,6 +134,20 @@ bool HostStepFields::ReadTarget(std::string_view name, HostTarget& out)
                 NumberText(MAX_COORDINATE) + " pixels");
 }
 
+bool HostStepFields::ReadTable(std::string_view name, const DynamicTable*& out)
+{
+    const Dynamic* value = Take(name);
+    out = value != nullptr ? value->AsTable() : nullptr;
+    return value == nullptr || out != nullptr || Fail("field " + Quoted(name) + " must be a JSON object");
+}
+
+bool HostStepFields::ReadList(std::string_view name, const DynamicList*& out)
+{
+    const Dynamic* value = Take(name);
+    out = value != nullptr ? value->AsList() : nullptr;
+    return value == nullptr || out != nullptr || Fail("field " + Quoted(name) + " must be a JSON list");
+}
+
 std::optional<std::string> HostStepFields::FirstUnread() const
 {
     for (const auto& [key, value] : m_step)

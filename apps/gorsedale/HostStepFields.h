@@ -48,6 +48,12 @@ public:
     // An object name (non-empty text) or a point [x, y] with |x|, |y| <= MAX_COORDINATE.
     bool ReadTarget(std::string_view name, HostTarget& out);
 
+    // The raw value for a parser that reads a field of several shapes; null when absent.
+    const Dynamic* ReadValue(std::string_view name) { return Take(name); }
+    // A JSON object / list; `out` is null when the field is absent.
+    bool ReadTable(std::string_view name, const DynamicTable*& out);
+    bool ReadList(std::string_view name, const DynamicList*& out);
+
     // Records a reason of the parser's own (two fields that exclude each other); returns false.
     bool Fail(std::string reason);
     const std::string& Error() const { return m_error; }

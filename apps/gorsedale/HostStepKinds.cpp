@@ -3,11 +3,13 @@
 #include <utility>
 
 #include "apps/gorsedale/HostBuiltInSteps.h"
+#include "apps/gorsedale/HostGameSteps.h"
 
 HostStepKinds HostStepKinds::Standard()
 {
     HostStepKinds kinds;
     RegisterBuiltInSteps(kinds);
+    RegisterGameSteps(kinds);
     return kinds;
 }
 

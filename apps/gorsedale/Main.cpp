@@ -1,20 +1,27 @@
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "apps/gorsedale-backend/EndpointsCrossPromotion.h"
 #include "apps/gorsedale-backend/EndpointsMarket.h"
+#include "apps/gorsedale/HostAutoplay.h"
+#include "apps/gorsedale/HostAutoplaySummary.h"
 #include "apps/gorsedale/HostBackend.h"
 #include "apps/gorsedale/HostGameSummary.h"
+#include "apps/gorsedale/HostGameWatch.h"
 #include "apps/gorsedale/HostOptions.h"
+#include "apps/gorsedale/HostQualitySummary.h"
 #include "apps/gorsedale/HostScript.h"
 #include "apps/gorsedale/HostScriptRunner.h"
 #include "apps/gorsedale/HostSdk.h"
 #include "apps/gorsedale/HostStartup.h"
 #include "apps/gorsedale/HostTruckSummary.h"
+#include "apps/gorsedale/HostWindow.h"
 #include "core/Bootstrap.h"
 #include "core/GameCore/Events/QVLoadEvents.h"
 #include "core/Quorvin.h"
@@ -29,6 +36,7 @@
 #include "game/Upgrades/ProjectUpgradeManager.h"
 #include "gameplay/Bank/SimpleBank.h"
 #include "gameplay/Upgrades/UpgradeManager.h"
+#include "monetisation/CrossPromotion/CrossPromotionLocation.h"
 #include "monetisation/Market/Currencies.h"
 #include "monetisation/Market/MarketManager.h"
 #include "monetisation/Market/MutationHistoryManager.h"
@@ -103,7 +111,7 @@ std::vector<std::string> ResultsSummaryLines()
                         std::to_string(upgrades != nullptr ? upgrades->GetLevel(name) : 0));
     }
     lines.push_back("TOTAL_STAGE_NUMBER: " + std::to_string(Quorvin::GetInt(BucketGameplay::TOTAL_STAGE_NUMBER, 0)));
-    lines.push_back("last result screen: " + CompleteScreenFlow::LastShown());
+    lines.push_back("last result screen: " + CompleteScreenBase::LastShown());
     return lines;
 }
 
@@ -182,6 +190,7 @@ std::string JoinSlots(bool filled)
 
 int main(int argc, char** argv)
 {
+    const auto wallStart = std::chrono::steady_clock::now();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     std::optional<HostOptions> options = ParseHostOptions(args, error);
@@ -218,6 +227,15 @@ int main(int argc, char** argv)
         return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() + backgroundMilliseconds;
     };
     Platform::Application app(config);
+    if (!options->autoplay.empty())
+    {
+        script = LoadAutoplayScript(options->autoplay, error);
+        if (!script)
+        {
+            std::fprintf(stderr, "gorsedale: bad autoplay script: %s\n", error.c_str());
+            return 2;
+        }
+    }
 
     HostSdk sdk;
     if (!sdk.Start(options->sdkConfig, app, error))
@@ -238,6 +256,8 @@ int main(int argc, char** argv)
     {
         QVMarket::Market::SpecialOfferManager::SetImageHostOverride(
             backend.Address() + std::string(GorsedaleBackend::MARKET_IMAGES_ROUTE) + "/");
+        QVCrossPromotion::CrossPromotion::CrossPromotionLocation::SetImageHost(
+            backend.Address() + std::string(GorsedaleBackend::CROSS_PROMOTION_MEDIA_ROUTE) + "/");
     }
 
     int32_t gameSettingsUpdates = 0;
@@ -245,6 +265,24 @@ int main(int argc, char** argv)
         QVGameSettings::GameSettings::GameSettingsEvents::GameSettingsUpdated.Connect(
             [&gameSettingsUpdates] { ++gameSettingsUpdates; });
     HostGameSummary gameSummary;
+    HostGameWatch& watch = HostGameWatch::Instance();
+    watch.Attach();
+    if (options->verbose)
+    {
+        watch.SetLog([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    }
+    HostAutoplaySummary playSummary(app, wallStart);
+    // Opened before the game wakes, so that its interface is laid out for the window's size.
+    std::unique_ptr<HostWindow> window;
+    if (options->window.Wanted())
+    {
+        window = HostWindow::Open(app, options->window, error);
+        if (!window)
+        {
+            std::fprintf(stderr, "gorsedale: %s\n", error.c_str());
+            return 1;
+        }
+    }
     BootScene::Register(SaveStartAt(options->startAt));
     Platform::SceneManager::LoadScene(BootScene::SCENE_NAME);
     if (std::optional<std::string> failure = HostStartupFailure())
@@ -253,6 +291,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    watch.SetLevelTarget(AutoplayLevelTarget(options->levels));
     std::optional<HostScriptRunner> runner;
     if (script)
     {
@@ -271,15 +310,28 @@ int main(int argc, char** argv)
     });
     for (frame = 1; frame <= options->frames; ++frame)
     {
+        watch.BeginFrame(frame);
         if (runner)
         {
             runner->BeforeFrame(frame);
-            if (runner->HasFailed())
+            // A played script ends the run when it is done; a plain input script runs --frames.
+            if (runner->HasFailed() || runner->QuitRequested() || (!options->autoplay.empty() && runner->IsFinished()))
             {
                 break;
             }
         }
-        app.StepFrame(options->dtSeconds);
+        if (window && !window->BeforeFrame())
+        {
+            break;
+        }
+        // A person plays in real time; a screenshot is of a reproducible run.
+        app.StepFrame(window && options->window.open ? window->PaceFrame() : options->dtSeconds);
+        if (window)
+        {
+            window->AfterFrame();
+        }
+        watch.AfterFrame();
+        playSummary.AfterFrame(frame);
         // Frames are stepped much faster than real time, while requests take real time: give a
         // waiting request a moment, so that answers arrive within a run of a few hundred frames.
         // The simulation itself still moves by the fixed delta only.
@@ -310,9 +362,22 @@ int main(int argc, char** argv)
     const std::vector<std::string> customisationLines = CustomisationSummaryLines();
     const std::vector<std::string> resultsLines = ResultsSummaryLines();
     const std::vector<std::string> surfaceLines = SurfaceSummaryLines();
+    const std::string truckPose = HostAutoplaySummary::TruckPose();
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const std::vector<std::string> playLines = playSummary.Lines(framesRun * options->dtSeconds, wallSeconds);
+    const std::vector<std::string> qualityLines = QualitySummaryLines();
+    std::string screenshotFailure;
+    if (window && !options->window.screenshot.empty() &&
+        !window->WriteScreenshot(options->window.screenshot, screenshotFailure))
+    {
+        screenshotFailure = "screenshot not written: " + screenshotFailure;
+    }
+    const std::vector<std::string> windowLines = window ? window->SummaryLines() : std::vector<std::string>();
     // The start-up component's quit fan-out writes the save buckets and flushes the store.
     app.Quit();
     const Platform::FileResult& flush = app.Service<Platform::PreferenceStore>().LastSaveResult();
+    const std::string stateHash = HostAutoplaySummary::StateHash(app.Service<Platform::PreferenceStore>(), truckPose);
+    watch.Detach();
 
     std::printf("gorsedale: %d frames of %.4f s, %.2f s simulated\n", framesRun, options->dtSeconds,
                 framesRun * options->dtSeconds);
@@ -359,10 +424,24 @@ int main(int argc, char** argv)
     {
         std::printf("%s\n", line.c_str());
     }
+    for (const std::string& line : qualityLines)
+    {
+        std::printf("%s\n", line.c_str());
+    }
     for (const std::string& line : resultsLines)
     {
         std::printf("%s\n", line.c_str());
     }
+    for (const std::string& line : playLines)
+    {
+        std::printf("%s\n", line.c_str());
+    }
+    for (const std::string& line : windowLines)
+    {
+        std::printf("%s\n", line.c_str());
+    }
+    std::printf("frames: %d\n", framesRun);
+    std::printf("state hash: %s\n", stateHash.c_str());
     if (runner)
     {
         std::printf("input script: %zu steps done\n", runner->StepsDone());
@@ -380,6 +459,11 @@ int main(int argc, char** argv)
     else
     {
         std::printf("preference store: flushed\n");
+    }
+    if (!screenshotFailure.empty())
+    {
+        std::fprintf(stderr, "gorsedale: %s\n", screenshotFailure.c_str());
+        exitCode = 1;
     }
     if (!scriptFailure.empty())
     {

@@ -2,6 +2,7 @@
 
 #include "core/Access/AccessFields.h"
 #include "core/Localisation/TextManager.h"
+#include "monetisation/CrossPromotion/CrossPromotionAmbient.h"
 #include "monetisation/CrossPromotion/CrossPromotionDisplay.h"
 #include "records/GameSettings/GameSettingsManager.h"
 
@@ -61,8 +62,9 @@ bool CrossPromotionAccess::TryShowCrossPromotionAmbient(Platform::Transform& con
 bool CrossPromotionAccess::TryShowCrossPromotionAmbient(
     Platform::Ref<QVCrossPromotion::CrossPromotion::CrossPromotionAmbient> ambient)
 {
-    // The ambient widget comes with the promotion's widgets; until then there is nothing to fill.
-    return false;
+    const auto display = m_crossPromotionDisplay.lock();
+    QVCrossPromotion::CrossPromotion::CrossPromotionAmbient* widget = ambient.Get();
+    return display && widget != nullptr && display->TryShowCrossPromotionAmbient(*widget);
 }
 
 bool CrossPromotionAccess::TryShowCrossPromotionBootInterstitial()

@@ -13,6 +13,9 @@ class LocalisationKeys
 public:
     LocalisationKeys() = delete;
 
+    static constexpr std::string_view Course_AlmostThere = "Course.AlmostThere";
+    static constexpr std::string_view Course_Finish = "Course.Finish";
+
     static constexpr std::string_view Customisation_Accessories = "Customisation.Accessories";
     static constexpr std::string_view Customisation_accessory_bull_bar = "Customisation.accessory_bull_bar";
     static constexpr std::string_view Customisation_accessory_gold_alloys = "Customisation.accessory_gold_alloys";
@@ -163,7 +166,9 @@ public:
     static constexpr std::string_view Upgrades_OfflineEarningsBenefit = "Upgrades.OfflineEarningsBenefit";
 
     // Every key above, in declaration order.
-    static constexpr std::array<std::string_view, 124> ALL_KEYS = {
+    static constexpr std::array<std::string_view, 126> ALL_KEYS = {
+        Course_AlmostThere,
+        Course_Finish,
         Customisation_Accessories,
         Customisation_accessory_bull_bar,
         Customisation_accessory_gold_alloys,

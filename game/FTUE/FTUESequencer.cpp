@@ -49,13 +49,18 @@ void FTUESequencer::OnCreated()
 void FTUESequencer::OnEnabled()
 {
     Platform::Ref<FTUESequencer> self(this);
-    m_subscriptions.push_back(GameplayEvents::CountdownFinishedEvent.Connect([self] {
+    auto showMessage = [self] {
         FTUESequencer* sequencer = self.Get();
         if (Platform::TextLabel* message = sequencer != nullptr ? sequencer->m_message.Get() : nullptr)
         {
             message->Owner().SetActive(true);
         }
-    }));
+    };
+    m_subscriptions.push_back(GameplayEvents::CountdownFinishedEvent.Connect(showMessage));
+    // The first-time stage skips the countdown: its finish is raised while the game screen comes
+    // alive, before this label (a child of the screen) has subscribed, so the message would never
+    // show. The run's start follows the screen's arrival and stands in for it.
+    m_subscriptions.push_back(GameplayEvents::GameStarted.Connect(showMessage));
     m_subscriptions.push_back(GameplayEvents::ShowFTUEEvent.Connect([self](const std::string& message, bool pause) {
         if (FTUESequencer* sequencer = self.Get())
         {

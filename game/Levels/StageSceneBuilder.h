@@ -16,13 +16,20 @@ class LevelStage;
 // terrain tiles on one grid, on the physics layer "terrain": a ribbon of tiles within the stage's
 // side margin of the path. The tiles within the land's drivable reach of the path carry a
 // heightfield collider (those past SOLID_AT_ONCE_DISTANCE get it from the root's
-// `StageSceneColliders` over the frames after the load); the scenery beyond has none.
+// `StageSceneColliders` over the frames after the load); the scenery beyond has none. A grid stage
+// (`StageSceneDef::IsGrid`) lays its land as one column of equal, drivable tiles along the path under
+// "Terrain", for the streamed surfaces to stand in for, and the scenery beside it under "Scenery".
 class StageSceneBuilder
 {
 public:
     static constexpr const char* TERRAIN_OBJECT_NAME = "Terrain";
     static constexpr const char* TILE_NAME = "Tile";
     static constexpr const char* SURFACE_MANAGER_NAME = "Surfaces";
+    static constexpr const char* SCENERY_OBJECT_NAME = "Scenery";
+    static constexpr const char* SCENERY_TILE_NAME = "SceneryTile";
+    // Samples per side of a grid stage's tile: twice the surfaces' render mesh, so every mesh node
+    // lies on a sample and the mesh holds the tile's own heights.
+    static constexpr int32_t GRID_HEIGHTMAP_RESOLUTION = 33;
     // Tiles are this wide (along x) on a world grid, and as near this long as divides the land evenly, metres.
     static constexpr float TILE_TARGET_SIZE = 32.0f;
     // Samples per tile side: four metres apart on a full-size tile, which follows the path's gentle

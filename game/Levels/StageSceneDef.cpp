@@ -99,6 +99,36 @@ bool ReadHills(const Dynamic::Table& table, std::vector<StageHillDef>& hills)
     return true;
 }
 
+// The optional "grid" block: {"rows": N, "minX": metres, "width": metres}.
+bool ReadGrid(const Dynamic::Table& table, StageSceneDef& def)
+{
+    const Dynamic* found = table.Find("grid");
+    if (found == nullptr)
+    {
+        return true;
+    }
+    const Dynamic::Table* grid = found->AsTable();
+    float rows = 0.0f;
+    if (grid == nullptr || grid->Find("rows") == nullptr ||
+        !ReadNumber(*grid, "rows", static_cast<float>(StageSceneDef::MIN_TILE_ROWS),
+                    static_cast<float>(StageSceneDef::MAX_TILE_ROWS), rows) ||
+        rows != std::floor(rows) || grid->Find("minX") == nullptr ||
+        !ReadNumber(*grid, "minX", -1.0e5f, 1.0e5f, def.gridMinX) ||
+        !ReadNumber(*grid, "width", 20.0f, 400.0f, def.gridWidth))
+    {
+        return false;
+    }
+    def.tileRows = static_cast<int32_t>(rows);
+    // The path has to stay on the column.
+    for (const glm::vec3& point : def.pathPoints)
+    {
+        if (point.x < def.gridMinX || point.x > def.gridMinX + def.gridWidth)
+        {
+            return false;
+        }
+    }
+    return true;
+}
 }
 
 namespace StageSceneFiles
@@ -134,6 +164,10 @@ std::optional<StageSceneDef> ParseStage(std::string_view name, std::string_view 
     }
     def.seed = static_cast<uint32_t>(seed);
     def.occlusionCullingEnabled = occlusion;
+    if (!ReadGrid(*table, def))
+    {
+        return std::nullopt;
+    }
     return def;
 }
 

@@ -37,6 +37,24 @@ struct StageSceneDef
     float endApron = 0.0f;            // metres of land past the path's end (last stages), 0 to 200
     float mudDepth = 0.6f;            // metres, 0 to 5
     bool occlusionCullingEnabled = true;
+    // A stage laid for streamed surfaces: `tileRows` equal tiles in one column from `gridMinX`,
+    // `gridWidth` wide, each as long as the path's span over tileRows - 1, so that the path starts at
+    // the first tile's centre line and ends at the last one's. Then a tile's distance along the path
+    // over its length is its index, and stages of one level that share the grid (and the length) lay
+    // their end tiles on the same cell. The scenery beside the column is a grid of its own. 0 rows:
+    // the ribbon of tiles along the path, with the aprons.
+    int32_t tileRows = 0;      // 0, or MIN_TILE_ROWS to MAX_TILE_ROWS
+    float gridMinX = 0.0f;     // metres
+    float gridWidth = 100.0f;  // metres, 20 to 400
+
+    static constexpr int32_t MIN_TILE_ROWS = 2;
+    static constexpr int32_t MAX_TILE_ROWS = 64;
+    bool IsGrid() const { return tileRows > 0; }
+    // Each tile's length along z on a grid stage, metres; 0 on a ribbon stage.
+    float GridTileLength() const
+    {
+        return IsGrid() ? (pathPoints.back().z - pathPoints.front().z) / static_cast<float>(tileRows - 1) : 0.0f;
+    }
 
     static constexpr std::size_t MAX_HILLS = 8;
     static constexpr std::size_t MAX_PATH_POINTS = 256;

@@ -42,7 +42,7 @@ uint32_t Mix(uint32_t seed, uint32_t index)
 
 StageSceneTerrain::StageSceneTerrain(const StageSceneDef& def)
     : m_path(def.pathPoints), m_corridorHalfWidth(def.corridorHalfWidth), m_shoulderWidth(def.shoulderWidth),
-      m_valleySlope(def.valleySlope), m_joinBlend(def.joinBlend)
+      m_valleySlope(def.valleySlope), m_joinBlend(def.joinBlend), m_windowLead(0.5f * def.GridTileLength())
 {
     float hillsAmplitude = 0.0f;
     for (std::size_t i = 0; i < def.hills.size(); ++i)
@@ -108,6 +108,14 @@ StageSceneTerrain::StageSceneTerrain(const StageSceneDef& def)
     m_maxX = maxPathX + def.sideMargin;
     m_minZ = m_pathStartZ - def.startApron;
     m_maxZ = m_pathEndZ + def.endApron;
+    if (def.IsGrid())
+    {
+        // The column and the scenery beside it; half a tile past both ends of the path.
+        m_minX = std::min(m_minX, def.gridMinX - def.sideMargin);
+        m_maxX = std::max(m_maxX, def.gridMinX + def.gridWidth + def.sideMargin);
+        m_minZ = m_pathStartZ - m_windowLead;
+        m_maxZ = m_pathEndZ + m_windowLead;
+    }
     // The land differs from the path's height by at most the swing of the hills and the shared
     // ground, plus the valley walls' rise across the widest reach from the path.
     const float swing = 2.0f * (hillsAmplitude + SHARED_AMPLITUDE);
@@ -123,7 +131,8 @@ float StageSceneTerrain::SharedGround(float x, float z)
 
 float StageSceneTerrain::Window(float z) const
 {
-    return SmoothStep(0.0f, m_joinBlend, z - m_pathStartZ) * SmoothStep(0.0f, m_joinBlend, m_pathEndZ - z);
+    return SmoothStep(0.0f, m_joinBlend, z - m_pathStartZ - m_windowLead) *
+           SmoothStep(0.0f, m_joinBlend, m_pathEndZ - m_windowLead - z);
 }
 
 float StageSceneTerrain::Hills(float x, float z) const
@@ -185,11 +194,15 @@ float StageSceneTerrain::Height(float x, float z) const
     {
         return row.y;
     }
-    // Beyond the path's ends the window is 0, so the apron lies on the shared ground too.
+    // Beyond the path's ends the window is 0, so the apron lies on the shared ground too, measured
+    // from the shared ground beside the end point at this z: the land the next stage lays before its
+    // start.
     const float window = Window(z);
     const float land = SharedGround(x, z) + window * Hills(x, z);
     const float valley = window * m_valleySlope * (away - m_corridorHalfWidth);
-    return row.y + rise * (land - row.landAtPath + valley);
+    const bool beyondEnds = z < m_pathStartZ || z > m_pathEndZ;
+    const float landAtPath = beyondEnds ? SharedGround(row.x, z) : row.landAtPath;
+    return row.y + rise * (land - landAtPath + valley);
 }
 
 void StageSceneTerrain::Weights(float x, float z, std::span<float> weights) const

@@ -15,7 +15,9 @@
 // the path's height, so the corridor's grade is the path's own. Beyond it the land climbs over the
 // shoulder into the stage's hills and valley walls. Towards both ends of the path the stage's own
 // hills fade out (over joinBlend) to a ground every stage shares, so two stages whose paths meet at
-// one point with the same heading have the same heights along the line where their land meets.
+// one point with the same heading have the same heights along the line where their land meets. On a
+// grid stage the hills stay out of the half tile at each end as well, and paths start and end with a
+// straight, level lead over it, so the end tile two stages share holds the same land in both.
 //
 // The path is a function of z (its points advance along +z), which keeps a height lookup a table
 // read plus a few sines. Immutable after construction; any thread may query.
@@ -92,6 +94,10 @@ private:
     float m_shoulderWidth = 0.0f;
     float m_valleySlope = 0.0f;
     float m_joinBlend = 1.0f;
+    // Metres at each end of the path over which the stage's own hills stay out entirely: half a tile
+    // on a grid stage, whose end tiles the neighbouring stage lays on the same cell, so both must
+    // hold the same land there.
+    float m_windowLead = 0.0f;
     float m_minX = 0.0f;
     float m_maxX = 0.0f;
     float m_minZ = 0.0f;

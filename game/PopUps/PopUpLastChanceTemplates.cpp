@@ -1,5 +1,7 @@
 #include "game/PopUps/PopUpLastChanceTemplates.h"
 
+#include <string_view>
+
 #include "game/PopUps/PopUpLastChance.h"
 #include "game/PopUps/PopUpOutOfFuel.h"
 #include "game/PopUps/PopUpRespawnTransition.h"
@@ -8,7 +10,8 @@
 void PopUpLastChanceTemplates::Register()
 {
     PopUpLastChance::RegisterTemplate();
-    // The fuel system opens the offer by its own path; both reach the same template.
-    PopUpOutOfFuel::RegisterTemplate(FuelSystem::OUT_OF_FUEL_POPUP_PATH);
+    // The fuel system opens the refill offer by this same path.
+    static_assert(std::string_view(FuelSystem::OUT_OF_FUEL_POPUP_PATH) == PopUpOutOfFuel::TEMPLATE_PATH);
+    PopUpOutOfFuel::RegisterTemplate();
     PopUpRespawnTransition::RegisterTemplate();
 }

@@ -44,13 +44,9 @@ GameManager* RunLoop()
 
 }
 
-void PopUpOutOfFuel::RegisterTemplate(const char* alsoAt)
+void PopUpOutOfFuel::RegisterTemplate()
 {
     Platform::Resources::RegisterTemplate(TEMPLATE_PATH, BuildOutOfFuel);
-    if (alsoAt != nullptr && std::string(alsoAt) != TEMPLATE_PATH)
-    {
-        Platform::Resources::RegisterTemplate(alsoAt, BuildOutOfFuel);
-    }
 }
 
 void PopUpOutOfFuel::SetFields(const Fields& fields)

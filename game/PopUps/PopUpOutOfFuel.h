@@ -35,9 +35,8 @@ public:
     float RecoverTimer() const { return m_recoverTimer; }
     float DisplayDuration() const { return m_displayDuration; }
 
-    // Registers the template under its own path and under `alsoAt` (the path its opener uses),
-    // when given.
-    static void RegisterTemplate(const char* alsoAt = nullptr);
+    // Registers the template under TEMPLATE_PATH, the one path it is opened by.
+    static void RegisterTemplate();
 
     void OnCreated() override;
     void OnStart() override;

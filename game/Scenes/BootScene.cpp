@@ -31,6 +31,8 @@
 #include "game/Server/GameServerInterface.h"
 #include "gameplay/UI/GameplayTemplates.h"
 #include "monetisation/Ads/AdsInterface.h"
+#include "monetisation/CrossPromotion/CrossPromotionInterface.h"
+#include "monetisation/CrossPromotion/CrossPromotionTemplates.h"
 #include "monetisation/Market/MarketInterface.h"
 #include "monetisation/Market/MarketTemplates.h"
 #include "monetisation/Market/SpecialOfferPopup.h"
@@ -117,6 +119,13 @@ void BuildScene(const std::function<void()>& beforeGameWakes)
     gameCore->SetLoadingScreenTemplate(BootScene::LOADING_SCREEN_TEMPLATE_PATH);
     auto* ads = startUp->AddComponent<QVAds::Interface::AdsInterface>();
     ads->SetRewardAdBlocker(QVCore::UI::FrameworkTemplates::REWARD_AD_BLOCKER_PATH);
+    auto* crossPromotion = startUp->AddComponent<QVCrossPromotion::Interface::CrossPromotionInterface>();
+    crossPromotion->SetTemplateCrossPromotionAmbient(
+        QVCrossPromotion::CrossPromotion::CrossPromotionTemplates::AMBIENT_PATH);
+    crossPromotion->SetTemplateCrossPromotionBanner(
+        QVCrossPromotion::CrossPromotion::CrossPromotionTemplates::BANNER_PATH);
+    crossPromotion->SetTemplateCrossPromotionInterstitial(
+        QVCrossPromotion::CrossPromotion::CrossPromotionTemplates::INTERSTITIAL_PATH);
 
     // Added last, so that the interface components are in place when it comes alive.
     auto* bootstrap = startUp->AddComponent<QVCore::Bootstrap>();
@@ -130,6 +139,7 @@ void BuildScene(const std::function<void()>& beforeGameWakes)
     bootstrap->SetRatingInterface(rating);
     bootstrap->SetMarketInterface(market);
     bootstrap->SetAdsInterface(ads);
+    bootstrap->SetCrossPromotionInterface(crossPromotion);
     bootstrap->SetSceneExecutionOrder(MainSceneGame::Build(beforeGameWakes));
 }
 
@@ -155,9 +165,10 @@ void BootScene::Register(std::function<void()> beforeGameWakes)
     QVCore::UI::FrameworkTemplates::Register();
     QVGameplay::GameplayTemplates::Register();
     PopUpLastChanceTemplates::Register();
-    CompleteScreenFlow::RegisterTemplates();
+    CompleteScreenBase::RegisterTemplates();
     GameServerInterface::RegisterTemplates();
     QVGDPR::UI::GDPRTemplates::Register();
     QVRating::UI::RatingTemplates::Register();
     QVMarket::UI::MarketTemplates::Register();
+    QVCrossPromotion::CrossPromotion::CrossPromotionTemplates::Register();
 }

@@ -22,6 +22,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "vehicle/Cameras/CameraManager.h"
 #include "vehicle/Cameras/GameCameraScene.h"
+#include "vehicle/Effects/DecalManager.h"
 #include "vehicle/Ghost/GhostTemplates.h"
 #include "vehicle/Truck/TruckTemplate.h"
 
@@ -101,6 +102,10 @@ std::vector<Platform::Ref<Platform::SceneObject>> MainSceneGame::Build(std::func
     Platform::Canvas* canvas = BuildGameCanvas(*canvasObject);
     Platform::SceneObject* levelControllers = MakeWaiting(LEVEL_CONTROLLERS_OBJECT_NAME);
     Platform::SceneObject* mudLumpParent = MakeWaiting(MUD_LUMP_PARENT_OBJECT_NAME);
+    // The ground decals' manager takes the current stage's decal template at each restart.
+    Platform::SceneObject* decals = MakeWaiting("DecalManager");
+    decals->AddComponent<DecalManager>();
+    order.emplace_back(decals);
 
     Platform::SceneObject* levelDataObject = MakeWaiting(LEVEL_DATA_MANAGER_OBJECT_NAME);
     levelDataObject->AddComponent<LevelDataManager>()->PopulateFromAssets();

@@ -15,7 +15,7 @@ constexpr glm::vec2 ICON_SIZE{260.0f, 260.0f};
 
 void ShowThemeIcon(const std::shared_ptr<ProjectLevel>& level, Platform::Image* image)
 {
-    const std::shared_ptr<LevelThemeSO> theme = CompleteScreenFlow::ThemeOfLevel(level);
+    const std::shared_ptr<LevelThemeSO> theme = CompleteScreenBase::ThemeOfLevel(level);
     if (theme && image != nullptr)
     {
         image->SetSprite(std::make_shared<Platform::Sprite>(Platform::Sprite{.name = theme->displayIcon}));
@@ -42,7 +42,7 @@ void CheckPointReachedScreen::BuildTemplate(Platform::SceneObject& root)
 
 void CheckPointReachedScreen::FirstRun()
 {
-    CompleteScreenFlow::FirstRun();
+    CompleteScreenBase::FirstRun();
     m_winMoneyContext = ADD_WIN_MONEY_CONTEXT;
     m_failedMoneyContext = ADD_FAIL_MONEY_CONTEXT;
 }

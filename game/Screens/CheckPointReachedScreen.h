@@ -6,7 +6,7 @@
 
 // The result of a stage that is not its level's last: after a win it shows the current and the
 // next level's theme icons; the way on is the run loop's reset to the next stage's start screen.
-class CheckPointReachedScreen : public CompleteScreenFlow
+class CheckPointReachedScreen : public CompleteScreenBase
 {
 public:
     static constexpr const char* ADD_WIN_MONEY_CONTEXT = "stage_complete";

@@ -8,6 +8,7 @@
 #include "core/UI/UIAnimator.h"
 #include "core/UI/UITemplateKit.h"
 #include "game/Analytics/InGameRVOfferedAnalytics.h"
+#include "game/FTUE/FTUEScripts.h"
 #include "game/Flow/GameManager.h"
 #include "game/Levels/LevelDataManager.h"
 #include "game/Levels/LevelScriptable.h"
@@ -29,9 +30,9 @@
 namespace
 {
 
-std::string RewardTypeName(CompleteScreenFlow::ButtonTypePressed type)
+std::string RewardTypeName(CompleteScreenBase::ButtonTypePressed type)
 {
-    using Type = CompleteScreenFlow::ButtonTypePressed;
+    using Type = CompleteScreenBase::ButtonTypePressed;
     switch (type)
     {
     case Type::COLLECT:
@@ -54,7 +55,7 @@ constexpr float INTRO_SECONDS = 0.6f;
 
 }
 
-Platform::SceneObject& CompleteScreenFlow::BuildCommon(Platform::SceneObject& root, CompleteScreenFlow& screen,
+Platform::SceneObject& CompleteScreenBase::BuildCommon(Platform::SceneObject& root, CompleteScreenBase& screen,
                                                        const char* titleKey)
 {
     using Kit = QVCore::UI::UITemplateKit;
@@ -70,7 +71,9 @@ Platform::SceneObject& CompleteScreenFlow::BuildCommon(Platform::SceneObject& ro
     auto* confetti = confettiObject->AddComponent<Platform::ParticleSystem>();
     confetti->Main().looping = true;
     Platform::SceneObject& hints = Kit::MakeImage(panel, HINTS_PANEL, {0.0f, -120.0f}, HINTS_SIZE)->Owner();
-    Kit::MakeLabel(hints, "HintText", {0.0f, 0.0f}, HINTS_SIZE, "");
+    Platform::TextLabel* hintText = Kit::MakeLabel(hints, HINT_TEXT, {0.0f, 0.0f}, HINTS_SIZE, "");
+    // The panel starts hidden: the hint is picked (and the next one saved) only when a loss shows it.
+    hints.AddComponent<PanelHint>()->SetDisplayText(hintText);
     hints.SetActive(false);
     QVAds::Ads::VideoEarningsButtons* buttons =
         QVAds::Ads::EarningsButtonsBlock::Build(panel, {0.0f, -460.0f}, {0.0f, -300.0f});
@@ -90,7 +93,7 @@ Platform::SceneObject& CompleteScreenFlow::BuildCommon(Platform::SceneObject& ro
     return panel;
 }
 
-void CompleteScreenFlow::RegisterTemplates()
+void CompleteScreenBase::RegisterTemplates()
 {
     using ScreenID = GameScreenManager::ScreenID;
     Platform::Resources::RegisterTemplate(GameScreenManager::GetScreenDir(ScreenID::CHECKPOINT_REACHED_SCREEN),
@@ -99,7 +102,7 @@ void CompleteScreenFlow::RegisterTemplates()
                                           LevelCompleteScreen::BuildTemplate);
 }
 
-void CompleteScreenFlow::SetFields(const Fields& fields)
+void CompleteScreenBase::SetFields(const Fields& fields)
 {
     m_videoButton = fields.videoButton;
     m_claimText = fields.claimText;
@@ -108,12 +111,12 @@ void CompleteScreenFlow::SetFields(const Fields& fields)
     m_hintsPanel = fields.hintsPanel;
 }
 
-std::string CompleteScreenFlow::FormatClaim(std::int64_t amount)
+std::string CompleteScreenBase::FormatClaim(std::int64_t amount)
 {
     return "$" + std::to_string(amount);
 }
 
-void CompleteScreenFlow::Config(std::int64_t amountEarned, ScreenState state)
+void CompleteScreenBase::Config(std::int64_t amountEarned, ScreenState state)
 {
     m_moneyEarned = amountEarned;
     if (Platform::TextLabel* claim = m_claimText.Get())
@@ -145,17 +148,17 @@ void CompleteScreenFlow::Config(std::int64_t amountEarned, ScreenState state)
     if (QVAds::Ads::VideoEarningsButtons* buttons = m_videoButton.Get())
     {
         const auto settings = Quorvin::GetGameSettings();
-        const Platform::Ref<CompleteScreenFlow> self(this);
+        const Platform::Ref<CompleteScreenBase> self(this);
         buttons->Config(
             amountEarned, settings ? settings->youEarnedVideoRewardButtons : nullptr,
             [self](ButtonTypePressed type) {
-                if (CompleteScreenFlow* screen = self.Get())
+                if (CompleteScreenBase* screen = self.Get())
                 {
                     screen->OnButtonSelected(type);
                 }
             },
             [self](ButtonTypePressed type, std::int32_t mult) {
-                if (CompleteScreenFlow* screen = self.Get())
+                if (CompleteScreenBase* screen = self.Get())
                 {
                     screen->OnVideoSuccess(type, mult);
                 }
@@ -164,12 +167,12 @@ void CompleteScreenFlow::Config(std::int64_t amountEarned, ScreenState state)
     }
 }
 
-void CompleteScreenFlow::OnStart()
+void CompleteScreenBase::OnStart()
 {
     FirstRun();
 }
 
-void CompleteScreenFlow::FirstRun()
+void CompleteScreenBase::FirstRun()
 {
     Quorvin::RecordNewPlay();
     const Platform::Ref<Platform::ParticleSystem> confetti = m_confettiPS;
@@ -181,7 +184,7 @@ void CompleteScreenFlow::FirstRun()
     }));
 }
 
-void CompleteScreenFlow::OnButtonSelected(ButtonTypePressed buttonType)
+void CompleteScreenBase::OnButtonSelected(ButtonTypePressed buttonType)
 {
     if (!m_moneyGiven)
     {
@@ -213,7 +216,7 @@ void CompleteScreenFlow::OnButtonSelected(ButtonTypePressed buttonType)
     }
 }
 
-void CompleteScreenFlow::OnVideoSuccess(ButtonTypePressed buttonType, std::int32_t mult)
+void CompleteScreenBase::OnVideoSuccess(ButtonTypePressed buttonType, std::int32_t mult)
 {
     if (buttonType == ButtonTypePressed::DOUBLE || buttonType == ButtonTypePressed::TRIPLE)
     {
@@ -221,7 +224,7 @@ void CompleteScreenFlow::OnVideoSuccess(ButtonTypePressed buttonType, std::int32
     }
 }
 
-Platform::Routine CompleteScreenFlow::ShowNewMoneyValue(std::int32_t mult)
+Platform::Routine CompleteScreenBase::ShowNewMoneyValue(std::int32_t mult)
 {
     if (QVGameplay::SimpleBank* bank = QVGameplay::SimpleBank::Instance())
     {
@@ -239,7 +242,7 @@ Platform::Routine CompleteScreenFlow::ShowNewMoneyValue(std::int32_t mult)
     ShowInt();
 }
 
-void CompleteScreenFlow::ShowInt()
+void CompleteScreenBase::ShowInt()
 {
     // Once per screen: a second press after an interstitial that answered at once would otherwise
     // count the stage again and run the flow twice.
@@ -249,9 +252,9 @@ void CompleteScreenFlow::ShowInt()
     }
     m_intRequested = true;
     const char* location = m_screenState == ScreenState::LOSE ? GAME_LOST_LOCATION : GAME_WON_LOCATION;
-    const Platform::Ref<CompleteScreenFlow> self(this);
+    const Platform::Ref<CompleteScreenBase> self(this);
     auto complete = [self] {
-        if (CompleteScreenFlow* screen = self.Get())
+        if (CompleteScreenBase* screen = self.Get())
         {
             screen->IntComplete();
         }
@@ -264,7 +267,7 @@ void CompleteScreenFlow::ShowInt()
     complete();
 }
 
-void CompleteScreenFlow::IntComplete()
+void CompleteScreenBase::IntComplete()
 {
     if (m_screenState == ScreenState::LOSE)
     {
@@ -278,7 +281,7 @@ void CompleteScreenFlow::IntComplete()
     Quorvin::IncrementAndSetInt(BucketGameplay::TOTAL_STAGE_NUMBER, {}, 1);
 }
 
-void CompleteScreenFlow::StartProgressRewardFlow()
+void CompleteScreenBase::StartProgressRewardFlow()
 {
     const std::int32_t wonBefore = Quorvin::GetInt(BucketGameplay::TOTAL_STAGE_NUMBER, 0);
     ProgressRewardManager* rewards = ProgressRewardManager::Instance();
@@ -287,21 +290,21 @@ void CompleteScreenFlow::StartProgressRewardFlow()
         ResetGame();
         return;
     }
-    const Platform::Ref<CompleteScreenFlow> self(this);
+    const Platform::Ref<CompleteScreenBase> self(this);
     rewards->TryDoUnlockFlow(wonBefore, [self](ProgressRewardManager::Result result) {
-        if (CompleteScreenFlow* screen = self.Get())
+        if (CompleteScreenBase* screen = self.Get())
         {
             screen->CloseProgressReward(result);
         }
     });
 }
 
-void CompleteScreenFlow::CloseProgressReward(ProgressRewardManager::Result)
+void CompleteScreenBase::CloseProgressReward(ProgressRewardManager::Result)
 {
     ResetGame();
 }
 
-std::shared_ptr<LevelThemeSO> CompleteScreenFlow::ThemeOfLevel(const std::shared_ptr<ProjectLevel>& level)
+std::shared_ptr<LevelThemeSO> CompleteScreenBase::ThemeOfLevel(const std::shared_ptr<ProjectLevel>& level)
 {
     const LevelDataManager* data = LevelDataManager::Exist() ? LevelDataManager::Instance() : nullptr;
     const std::shared_ptr<LevelScriptable> entry =
@@ -318,7 +321,7 @@ std::shared_ptr<LevelThemeSO> CompleteScreenFlow::ThemeOfLevel(const std::shared
     return nullptr;
 }
 
-void CompleteScreenFlow::PlayAnimation(const char* state)
+void CompleteScreenBase::PlayAnimation(const char* state)
 {
     if (QVCore::UI::UIAnimator* animator = m_animator.Get())
     {

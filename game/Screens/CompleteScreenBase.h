@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/Flow/CompleteScreenBase.h"
+#include "core/UI/Screen.h"
 #include "game/Progress/ProgressRewardManager.h"
 #include "monetisation/Ads/VideoEarningsButtons.h"
 #include "platform/engine/Ref.h"
@@ -25,14 +25,22 @@ namespace QVCore::UI
 class UIAnimator;
 }
 
-// What both result screens do with the run loop's `CompleteScreenBase` contract: the claim, paid
-// once at the first press of any reward button (before a multiplier video), the extra of a
-// finished double or triple video, the interstitial, and after a win the progress-reward flow and
-// the count of won stages before the screen hands back to the run loop. The screens differ in
-// their money contexts, their theme display and the way back. Main thread only.
-class CompleteScreenFlow : public CompleteScreenBase
+// Base of the result screens (the checkpoint and level-complete screens). The run loop replaces
+// the top screen with one and hands it the earnings of the finished attempt and how it ended
+// (`Config`). From there the screen does the rest: the claim, paid once at the first press of any
+// reward button (before a multiplier video), the extra of a finished double or triple video, the
+// interstitial, and after a win the progress-reward flow and the count of won stages before it
+// hands back to the run loop. The screens differ in their money contexts, their theme display and
+// the way back. Main thread only.
+class CompleteScreenBase : public QVUserInterface::Screen
 {
 public:
+    enum class ScreenState : std::int32_t
+    {
+        WIN = 0,
+        LOSE = 1,
+        WORLD_UNLOCKED = 2,
+    };
     using ButtonTypePressed = QVAds::Ads::VideoEarningsButtons::ButtonTypePressed;
 
     enum class RewardChoice : std::int32_t
@@ -51,6 +59,7 @@ public:
     static constexpr const char* GAME_LOST_LOCATION = "GameLost";
     static constexpr const char* CLAIM_TEXT = "ClaimText";
     static constexpr const char* HINTS_PANEL = "HintsPanel";
+    static constexpr const char* HINT_TEXT = "HintText";
     static constexpr const char* CONFETTI = "Confetti";
 
     // The template's references.
@@ -64,7 +73,8 @@ public:
     };
     void SetFields(const Fields& fields);
 
-    void Config(std::int64_t amountEarned, ScreenState state) override;
+    // Called once, right after the screen became the top screen. `amountEarned` is soft currency, >= 0.
+    virtual void Config(std::int64_t amountEarned, ScreenState state);
 
     virtual void OnButtonSelected(ButtonTypePressed buttonType);
     void OnVideoSuccess(ButtonTypePressed buttonType, std::int32_t mult);
@@ -95,11 +105,13 @@ public:
 protected:
     // The parts both templates share under a screen root (animator, title, claim label, confetti,
     // hints panel, the reward buttons), handed to `screen`; the panel for the screen's own parts.
-    static Platform::SceneObject& BuildCommon(Platform::SceneObject& root, CompleteScreenFlow& screen,
+    static Platform::SceneObject& BuildCommon(Platform::SceneObject& root, CompleteScreenBase& screen,
                                               const char* titleKey);
 
-    virtual void SetupThemeIcon() = 0;
-    virtual void ResetGame() = 0;
+    // The theme display of a won screen and the way back to the run loop; nothing by default, for
+    // a screen that has neither.
+    virtual void SetupThemeIcon() {}
+    virtual void ResetGame() {}
     virtual void StartProgressRewardFlow();
     // The first-run handler; subclasses run it first, then set their money contexts.
     virtual void FirstRun();
@@ -127,3 +139,4 @@ private:
     bool m_intRequested = false;
     std::int64_t m_moneyEarned = 0;
 };
+

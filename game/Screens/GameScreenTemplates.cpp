@@ -23,6 +23,7 @@
 #include "game/Screens/GameScreen.h"
 #include "game/Screens/GameScreenManager.h"
 #include "game/Screens/StartScreen.h"
+#include "monetisation/CrossPromotion/CrossPromotionTemplates.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/engine/Ref.h"
@@ -219,6 +220,7 @@ void BuildStartScreen(Platform::SceneObject& root)
                                                 .loop = true}},
                                               0, true));
     AddProgressPips(root);
+    QVCrossPromotion::CrossPromotion::CrossPromotionTemplates::PlaceAmbient(root, {0.0f, 150.0f});
 }
 
 void BuildGameScreen(Platform::SceneObject& root)

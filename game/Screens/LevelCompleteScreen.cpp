@@ -23,7 +23,7 @@ constexpr std::string_view PLACEHOLDER = "{0}";
 std::shared_ptr<LevelThemeSO> CurrentTheme()
 {
     const LevelManager* levels = LevelManager::Exist() ? LevelManager::Instance() : nullptr;
-    return levels != nullptr ? CompleteScreenFlow::ThemeOfLevel(levels->CurrentLevel()) : nullptr;
+    return levels != nullptr ? CompleteScreenBase::ThemeOfLevel(levels->CurrentLevel()) : nullptr;
 }
 
 // The theme's name goes in where "{0}" stands; the text itself is never read as a format.
@@ -59,7 +59,7 @@ void LevelCompleteScreen::BuildTemplate(Platform::SceneObject& root)
 
 void LevelCompleteScreen::FirstRun()
 {
-    CompleteScreenFlow::FirstRun();
+    CompleteScreenBase::FirstRun();
     m_winMoneyContext = ADD_WIN_MONEY_CONTEXT;
     m_failedMoneyContext = ADD_FAIL_MONEY_CONTEXT;
     m_moneyGivenCallback = [this] { TryUnlockNewTheme(); };
@@ -98,7 +98,7 @@ void LevelCompleteScreen::StartProgressRewardFlow()
     {
         levels->LoadLevel();
     }
-    CompleteScreenFlow::StartProgressRewardFlow();
+    CompleteScreenBase::StartProgressRewardFlow();
 }
 
 void LevelCompleteScreen::ResetGame()

@@ -9,7 +9,7 @@
 // starts when that theme was still locked, unlocks it at the claim, and starts loading the next
 // level under the screen before the progress-reward flow; the way on is the run loop's
 // `StartLevel`, which waits for that load behind the fade.
-class LevelCompleteScreen : public CompleteScreenFlow
+class LevelCompleteScreen : public CompleteScreenBase
 {
 public:
     static constexpr const char* ADD_WIN_MONEY_CONTEXT = "level_complete";

@@ -87,7 +87,12 @@ void OfflineEarningsManager::SetPush(const PushNotificationInfo& info, std::int6
     {
         return;
     }
-    const std::int64_t delay = timeOverride == -1 ? info.timeInMilliSeconds : timeOverride;
+    const std::int64_t exact = timeOverride == -1 ? info.timeInMilliSeconds : timeOverride;
+    // The device counts whole seconds and the core drops a part second: rounded up here, so the
+    // reminder never comes before the time away is over (59999 ms shows after 60 s, not 59 s).
+    constexpr std::int64_t MILLISECONDS_PER_SECOND = 1000;
+    const std::int64_t delay =
+        exact > 0 ? (exact + MILLISECONDS_PER_SECOND - 1) / MILLISECONDS_PER_SECOND * MILLISECONDS_PER_SECOND : exact;
     std::string message = messageOverride ? std::move(*messageOverride) : Localise(info.message);
     std::string title = titleOverride ? std::move(*titleOverride) : Localise(info.title);
     core->CreateLocalPushNotification(delay, title, message, std::string());

@@ -60,6 +60,12 @@ public:
     void EnableOfflineEarnings(bool enabled) { m_hasOfflineEarnings = enabled; }
 
     bool IsRegistered(const std::string& name) const { return m_upgradeIndex.contains(name); }
+    // The ladder's place in registration order; -1 for a name never registered.
+    std::int32_t GetIndex(const std::string& name) const
+    {
+        const auto found = m_upgradeIndex.find(name);
+        return found != m_upgradeIndex.end() ? found->second : -1;
+    }
     bool Localised() const { return m_useLocalisedStrings; }
     std::int32_t GetLevel(const std::string& name) const;
     std::int64_t GetCost(const std::string& name, std::int32_t level = -1) const;

@@ -39,6 +39,7 @@ void AdsManager::Initialise(Platform::Ref<Platform::Component> del)
     m_connections.push_back(
         QVGDPR::GDPR::GDPREvents::DelayedGDPRCanTrackEvent.Connect([this](bool canTrack) { SetConsent(canTrack); }));
     SubscribeProviderEvents();
+    SubscribeInHouseEvents();
     m_connections.push_back(QVMarket::Events::MarketEvents::ProductsFetched.Connect([this] { LoadBanner(); }));
     m_connections.push_back(QVMarket::Events::MarketEvents::InventoryFetched.Connect([this] { LoadBanner(); }));
     InitProviders();
@@ -574,7 +575,7 @@ void AdsManager::StopSkippedWait()
     m_skippedWaitRoutine = {};
 }
 
-Platform::Routine AdsManager::SkippedWait(Platform::Ref<AdsManager> self)
+Platform::Routine AdsManager::SkippedWait(Platform::Ref<AdsManager> self, bool sendNamedEvent)
 {
     co_await Platform::WaitRealSeconds{REWARD_FAILED_WAIT};
     AdsManager* manager = self.Get();
@@ -595,7 +596,10 @@ Platform::Routine AdsManager::SkippedWait(Platform::Ref<AdsManager> self)
     manager->m_adStarted = false;
     AdEvents::SendRewardAdSkipped(location);
     AdEvents::SendAdShownEvent(location);
-    SendNamedEvent("ad_reward_skipped", {{"location", location}});
+    if (sendNamedEvent)
+    {
+        SendNamedEvent("ad_reward_skipped", {{"location", location}});
+    }
 }
 
 void AdsManager::HandleRewardedShowFailed(std::int32_t errorCode, const std::string& error)
@@ -603,6 +607,11 @@ void AdsManager::HandleRewardedShowFailed(std::int32_t errorCode, const std::str
     SendRewardSchema(&QVAnalytics::Analytics::AdSchema::SetInteractionFailed);
     SendNamedEvent("ad_reward_failed",
                    {{"location", m_currentAdRewardLocation}, {"message", std::to_string(errorCode) + error}});
+    EndRewardedShowFailure(errorCode);
+}
+
+void AdsManager::EndRewardedShowFailure(std::int32_t errorCode)
+{
     const bool pending = static_cast<bool>(m_userRequestedVideoCallback);
     if (errorCode == ERROR_CODE_NO_INTERNET)
     {

@@ -57,7 +57,12 @@ class AdsProviderMoPub;
 // promo banner may take the slot; banners are destroyed while unwanted, adverts are disabled or
 // free advert time runs.
 //
-// Subscriptions (provider events, consent, market) end with the component. Main thread only.
+// The in-house promotion's reports (`XPromoEvents`) are handled like the provider's, under the
+// mediator name "Quorvin": the same callbacks, results and advert events, with no unique id,
+// watched-advert tracker or named events.
+//
+// Subscriptions (provider events, in-house promotion, consent, market) end with the component.
+// Main thread only.
 class AdsManager : public Platform::Component, public QVCore::UI::RewardAdBlocker::IDelegate
 {
 public:
@@ -190,7 +195,7 @@ private:
     void CompleteReward();
     void StopSkippedWait();
     // Run on the process-wide `CoroutineHelper`, so they reach the manager by checked handle.
-    static Platform::Routine SkippedWait(Platform::Ref<AdsManager> self);
+    static Platform::Routine SkippedWait(Platform::Ref<AdsManager> self, bool sendNamedEvent = true);
     static Platform::Routine WaitAndLoadBanner(Platform::Ref<AdsManager> self);
     Platform::Routine BannerCountDown();
 
@@ -212,6 +217,25 @@ private:
     void HandleRewardedShowFailed(std::int32_t errorCode, const std::string& error);
     void HandleRewardedClicked(const AdPlacement& placement);
     void HandleRewardedClosed();
+    // The tail of a rewarded show failure, after its analytics: the blocker, the result, the events.
+    void EndRewardedShowFailure(std::int32_t errorCode);
+
+    // The in-house promotion's reports (`XPromoEvents`), handled as the mediation provider's are,
+    // under the mediator name "Quorvin", without a unique id, the watched-advert tracker or named
+    // events (AdsManagerInHouse.cpp).
+    void SubscribeInHouseEvents();
+    void SendInHouseSchema(bool rewarded, void (QVAnalytics::Analytics::AdSchema::*interaction)());
+    void CompleteInHouseReward(const std::string& shownLocation);
+    void HandleInHouseInterstitialOpened();
+    void HandleInHouseInterstitialClicked();
+    void HandleInHouseInterstitialClosed();
+    void HandleInHouseInterstitialShowFailed();
+    void HandleInHouseRewardOpened();
+    void HandleInHouseRewardClicked();
+    void HandleInHouseRewardRewarded();
+    void HandleInHouseRewardClosed();
+    void HandleInHouseRewardSkipped();
+    void HandleInHouseRewardShowFailed(std::int32_t errorCode);
 
     AdsProviderBase* m_interstitialAdsProvider = nullptr;
     AdsProviderBase* m_rewardAdsProvider = nullptr;

@@ -1,13 +1,23 @@
 #include "monetisation/CrossPromotion/CrossPromotionDisplay.h"
 
+#include <utility>
+
 #include "core/SaveData/FrameworkBuckets.h"
+#include "core/UI/PopUpBase.h"
 #include "core/Utils/TimeUtils.h"
 #include "core/Zazoruze.h"
+#include "monetisation/CrossPromotion/CrossPromotionAmbient.h"
+#include "monetisation/CrossPromotion/CrossPromotionBanner.h"
+#include "monetisation/CrossPromotion/CrossPromotionInterstitialPopup.h"
 #include "monetisation/CrossPromotion/CrossPromotionLocation.h"
 #include "monetisation/CrossPromotion/CrossPromotionManager.h"
 #include "monetisation/CrossPromotion/CrossPromotionTypes.h"
 #include "platform/device/Reachability.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 
 namespace QVCrossPromotion::CrossPromotion
 {
@@ -67,10 +77,37 @@ bool CrossPromotionDisplay::CanShowCrossPromotionAmbient()
     return manager && manager->CanShowCrossPromotionAtLocation(CrossPromotionTypes::AMBIENT);
 }
 
-bool CrossPromotionDisplay::TryShowCrossPromotionAmbient(Platform::Transform&)
+bool CrossPromotionDisplay::TryShowCrossPromotionAmbient(Platform::Transform& containerTransform)
 {
-    return m_delegate != nullptr && CanShowCrossPromotionAmbient() &&
-           HasText(m_delegate->GetTemplateCrossPromotionAmbient());
+    if (m_delegate == nullptr || !CanShowCrossPromotionAmbient())
+    {
+        return false;
+    }
+    const std::optional<std::string> path = m_delegate->GetTemplateCrossPromotionAmbient();
+    if (!HasText(path))
+    {
+        return false;
+    }
+    Platform::SceneObject* instance = Platform::Resources::Instantiate(*path, &containerTransform.Owner());
+    if (instance == nullptr)
+    {
+        return false;
+    }
+    if (auto* ambient = instance->GetComponent<CrossPromotionAmbient>())
+    {
+        ambient->Init(Location(CrossPromotionTypes::AMBIENT), std::string(AMBIENT_ANALYTICS_LOCATION), {});
+    }
+    return true;
+}
+
+bool CrossPromotionDisplay::TryShowCrossPromotionAmbient(CrossPromotionAmbient& ambientBehaviour)
+{
+    if (!CanShowCrossPromotionAmbient())
+    {
+        return false;
+    }
+    ambientBehaviour.Init(Location(CrossPromotionTypes::AMBIENT), std::string(AMBIENT_ANALYTICS_LOCATION), {});
+    return true;
 }
 
 bool CrossPromotionDisplay::TryShowBootPromotionInterstitial(std::function<void()> onFinish)
@@ -84,6 +121,32 @@ bool CrossPromotionDisplay::TryShowBootPromotionInterstitial(std::function<void(
         return false;
     }
     m_bootCrossPromoInterstititalRequested = true;
+    const std::shared_ptr<CrossPromotionManager> manager = m_crossPromotionManager.lock();
+    if (manager && !manager->HasHeardFromServer())
+    {
+        // Start-up asks before this run's campaign can have come back; an unknown "Boot" location
+        // then only means "not yet", so the decision waits for the answer.
+        m_bootPendingFinish = std::move(onFinish);
+        m_bootPendingSince = Platform::Time::RealtimeSinceStartAsDouble();
+        m_bootPending = manager->CampaignHandled().Connect([this] { DecidePendingBootPromotionInterstitial(); });
+        return false;
+    }
+    return DecideBootPromotionInterstitial(std::move(onFinish));
+}
+
+void CrossPromotionDisplay::DecidePendingBootPromotionInterstitial()
+{
+    const Platform::EventConnection done = std::move(m_bootPending);
+    std::function<void()> onFinish = std::exchange(m_bootPendingFinish, {});
+    if (Platform::Time::RealtimeSinceStartAsDouble() - m_bootPendingSince > BOOT_ANSWER_WAIT_SECONDS || !HasInternet())
+    {
+        return;
+    }
+    DecideBootPromotionInterstitial(std::move(onFinish));
+}
+
+bool CrossPromotionDisplay::DecideBootPromotionInterstitial(std::function<void()> onFinish)
+{
     CrossPromotionLocation* boot = Location(m_crossPromotionBootInterstitialLocation);
     // The promos shown are the interstitial location's: without one that can show, the boot
     // counters are left alone rather than spending a show on nothing.
@@ -96,22 +159,40 @@ bool CrossPromotionDisplay::TryShowBootPromotionInterstitial(std::function<void(
     return true;
 }
 
-void CrossPromotionDisplay::ShowCrossPromotionInterstitial(std::function<void()> onFinish, const std::string&)
+void CrossPromotionDisplay::ShowCrossPromotionInterstitial(std::function<void()> onFinish,
+                                                           const std::string& analitycsLocation)
 {
-    if (m_delegate == nullptr || !HasText(m_delegate->GetTemplateCrossPromotionInterstitial()))
+    if (m_delegate == nullptr)
     {
         return;
     }
+    const std::optional<std::string> path = m_delegate->GetTemplateCrossPromotionInterstitial();
+    if (!HasText(path))
+    {
+        return;
+    }
+    // The callback is shared so that, when no pop-up can be opened, the caller still hears that the
+    // interstitial is over and nothing waits on it.
+    auto finish = std::make_shared<std::function<void()>>(std::move(onFinish));
+    auto* popUp = QVCore::UI::PopUpBase::ShowPopup<CrossPromotionInterstitialPopup>(*path, [finish] {
+        if (const std::function<void()> callback = std::exchange(*finish, {}))
+        {
+            callback();
+        }
+    });
     if (QVCore::CoreAccess* core = QVCore::Zazoruze::Core())
     {
         core->SetLong(Keys::INTERSTITITAL_SHOWN_TIMESTAMP, QVCore::Utils::TimeUtils::GetEpochTimeSeconds());
     }
-    // The pop-up that plays the promo is built on the widgets; until one is open the caller is told
-    // at once that the interstitial is over, so nothing waits on it.
-    if (onFinish)
+    if (popUp == nullptr)
     {
-        onFinish();
+        if (const std::function<void()> callback = std::exchange(*finish, {}))
+        {
+            callback();
+        }
+        return;
     }
+    popUp->Init(Location(m_crossPromotionInterstitialLocation), analitycsLocation);
 }
 
 bool CrossPromotionDisplay::CanShowCrossPromotionBanner()
@@ -133,17 +214,46 @@ bool CrossPromotionDisplay::CanShowCrossPromotionBanner()
     return false;
 }
 
-void CrossPromotionDisplay::ShowCrossPromotionBanner(std::function<void()>, std::function<void()> failCallback)
+void CrossPromotionDisplay::ShowCrossPromotionBanner(std::function<void()> callback, std::function<void()> failCallback)
 {
     BannerDestroy();
-    // No promo banner widget can be placed yet: the slot hears a failure so it loads an advert.
-    if (failCallback)
+    QVCore::CoreAccess* core = QVCore::Zazoruze::Core();
+    Platform::SceneObject* canvas = core != nullptr ? core->GetCanvas().Get() : nullptr;
+    const std::optional<std::string> path =
+        m_delegate != nullptr ? m_delegate->GetTemplateCrossPromotionBanner() : std::nullopt;
+    Platform::SceneObject* instance =
+        canvas != nullptr && HasText(path) ? Platform::Resources::Instantiate(*path, canvas) : nullptr;
+    CrossPromotionBanner* banner = instance != nullptr ? instance->GetComponent<CrossPromotionBanner>() : nullptr;
+    if (banner == nullptr)
     {
-        failCallback();
+        if (instance != nullptr)
+        {
+            Platform::Destroy(instance);
+        }
+        // Nothing could be placed: the slot hears a failure so it loads an advert instead.
+        if (failCallback)
+        {
+            failCallback();
+        }
+        return;
     }
+    m_crossPromotionBanner = banner;
+    banner->Init(Location(m_crossPromotionBannerLocation), std::move(callback), std::move(failCallback));
 }
 
-void CrossPromotionDisplay::BannerDestroy() {}
+CrossPromotionBanner* CrossPromotionDisplay::GetCrossPromotionBanner() const
+{
+    return m_crossPromotionBanner.Get();
+}
+
+void CrossPromotionDisplay::BannerDestroy()
+{
+    if (CrossPromotionBanner* banner = m_crossPromotionBanner.Get())
+    {
+        Platform::Destroy(&banner->Owner());
+    }
+    m_crossPromotionBanner = {};
+}
 
 bool CrossPromotionDisplay::CanShowCrossPromotionInterstitial()
 {

@@ -4,12 +4,14 @@
 
 #include "backend/Dynamic.h"
 #include "backend/JSON.h"
+#include "backend/Queue/ServerSettings.h"
 #include "core/SaveData/FrameworkBuckets.h"
 #include "core/Utils/Encryption.h"
 #include "core/Utils/TimeUtils.h"
 #include "core/Zazoruze.h"
 #include "monetisation/CrossPromotion/CrossPromotionCache.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 
 namespace QVCrossPromotion::CrossPromotion
@@ -21,9 +23,9 @@ namespace
 using Keys = QVCore::SaveData::BucketCrossPromotion;
 using QVServer::Requests::CrossPromotionLocationExtension;
 
-std::string& ImageHostSlot()
+std::optional<std::string>& ImageHostOverride()
 {
-    static std::string host(CrossPromotionLocation::DEFAULT_IMAGE_HOST);
+    static std::optional<std::string> host;
     return host;
 }
 
@@ -49,14 +51,31 @@ CrossPromotionLocation::CrossPromotionLocation(std::string name, Info info, std:
 {
 }
 
-void CrossPromotionLocation::SetImageHost(std::string address)
+bool CrossPromotionLocation::SetImageHost(std::optional<std::string> address)
 {
-    ImageHostSlot() = std::move(address);
+    ImageHostOverride() =
+        address ? QVServer::Server::ServerSettings::NormaliseAddress(*address) : std::optional<std::string>();
+    return !address || ImageHostOverride().has_value();
 }
 
-const std::string& CrossPromotionLocation::ImageHost()
+std::string CrossPromotionLocation::ImageHost()
 {
-    return ImageHostSlot();
+    if (const std::optional<std::string>& host = ImageHostOverride())
+    {
+        return *host;
+    }
+    const std::optional<std::string> text =
+        Platform::Resources::LoadText(std::string(QVServer::Server::ServerSettings::RESOURCE_PATH));
+    if (text)
+    {
+        const Dynamic document = QVServer::JSON::JsonDecode(*text);
+        if (std::optional<std::string> host =
+                QVServer::Server::ServerSettings::NormaliseAddress(document[IMAGE_HOST_SETTING].AsString()))
+        {
+            return *host;
+        }
+    }
+    return std::string(DEFAULT_IMAGE_HOST);
 }
 
 std::string CrossPromotionLocation::ListText(const std::vector<Ad>& ads)

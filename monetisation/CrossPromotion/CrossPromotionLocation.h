@@ -80,9 +80,14 @@ public:
 
     // The text hashed to notice a changed promo list: every field of every promo, in order.
     static std::string ListText(const std::vector<Ad>& ads);
-    // The base address backup image paths are appended to; a setting of the game.
-    static void SetImageHost(std::string address);
-    static const std::string& ImageHost();
+    // The base address backup image paths are appended to ("/"-terminated): the override when one
+    // is set, else "crossPromotionImageHost" of the server settings asset, else DEFAULT_IMAGE_HOST.
+    // Only https, or http to a loopback host, is taken.
+    static std::string ImageHost();
+    // Sets (or, with none or a refused address, clears) the process-wide override; whether it was
+    // taken.
+    static bool SetImageHost(std::optional<std::string> address);
+    static constexpr std::string_view IMAGE_HOST_SETTING = "crossPromotionImageHost";
 
 private:
     void SaveIndex() const;

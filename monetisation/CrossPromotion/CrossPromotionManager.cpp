@@ -9,6 +9,7 @@
 #include "records/CrossPromotion/CrossPromotionAd.h"
 #include "records/CrossPromotion/CrossPromotionLocationInfo.h"
 #include "records/GameSettings/GameSettings.h"
+#include "records/GameSettings/GameSettingsEvents.h"
 
 namespace QVCrossPromotion::CrossPromotion
 {
@@ -24,8 +25,17 @@ void CrossPromotionManager::Initialise()
 {
     m_newPlayer = QVServer::Server::ServerEvents::NewPlayer.Connect(
         [this](const std::shared_ptr<QVServer::Requests::Player>& player) { HandleNewPlayer(player); });
+    // The settings in force at start-up are often the offline ones: the remote document's wait
+    // applies from its arrival on.
+    m_settingsUpdated =
+        QVGameSettings::GameSettings::GameSettingsEvents::GameSettingsUpdated.Connect([] { ReadMaxWaitTime(); });
     m_server = std::make_shared<QVServer::Requests::CrossPromotionServer>(this);
     m_server->GetCrossPromotion(0);
+    ReadMaxWaitTime();
+}
+
+void CrossPromotionManager::ReadMaxWaitTime()
+{
     if (const auto settings = Quorvin::GetGameSettings())
     {
         if (settings->crossPromotionSettings)
@@ -53,7 +63,11 @@ void CrossPromotionManager::GetCrossPromotionCache(const Handler& handler)
     HandleCrossPromotionResponse(handler);
 }
 
-void CrossPromotionManager::GetCrossPromotionFailed() {}
+void CrossPromotionManager::GetCrossPromotionFailed()
+{
+    m_heardFromServer = true;
+    m_campaignHandled.Send();
+}
 
 void CrossPromotionManager::HandleCrossPromotionResponse(const Handler& handler)
 {
@@ -92,6 +106,8 @@ void CrossPromotionManager::HandleCrossPromotionResponse(const Handler& handler)
             location->Init();
         }
     }
+    m_heardFromServer = true;
+    m_campaignHandled.Send();
 }
 
 void CrossPromotionManager::ClearLocationAds()

@@ -52,6 +52,12 @@ public:
     // Whole seconds; the longest wait for a promo video to prepare and for a promo image.
     static std::int64_t MaxWaitTime() { return s_maxWaitTime; }
 
+    // Whether this run's campaign request has been answered (from the back-end or its cache) or
+    // has failed; until then the locations are not yet known.
+    bool HasHeardFromServer() const { return m_heardFromServer; }
+    // Raised after each answer has been sorted into the locations, and after a failed fetch.
+    Platform::Event<>& CampaignHandled() { return m_campaignHandled; }
+
     CrossPromotionCache& Cache() { return m_cache; }
     // The location names in the order they were first seen.
     const std::vector<std::string>& LocationNames() const { return m_locationOrder; }
@@ -61,7 +67,12 @@ private:
     std::vector<std::string> m_locationOrder;
     CrossPromotionCache m_cache;
     std::shared_ptr<QVServer::Requests::CrossPromotionServer> m_server;
+    static void ReadMaxWaitTime();
+
     Platform::EventConnection m_newPlayer;
+    Platform::EventConnection m_settingsUpdated;
+    Platform::Event<> m_campaignHandled;
+    bool m_heardFromServer = false;
 
     static inline std::int64_t s_maxWaitTime = 0;
 };

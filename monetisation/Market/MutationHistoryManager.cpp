@@ -1,7 +1,6 @@
 #include "monetisation/Market/MutationHistoryManager.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "backend/Cache/ResponseObjectHandler.h"
@@ -11,6 +10,7 @@
 #include "monetisation/Market/MarketEvents.h"
 #include "platform/device/Reachability.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/JsonText.h"
 #include "platform/storage/PreferenceStore.h"
 #include "records/Analytics/MutationHistoryData.h"
 #include "records/GameSettings/GameSettings.h"
@@ -45,49 +45,6 @@ std::string TransactionKey(std::int32_t index)
     return key;
 }
 
-void AppendQuoted(std::string& out, std::string_view text)
-{
-    out += '"';
-    for (const char c : text)
-    {
-        switch (c)
-        {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20)
-            {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                out += escaped;
-            }
-            else
-            {
-                out += c;
-            }
-        }
-    }
-    out += '"';
-}
 
 // 32-bit sums that saturate, so that a journal of huge amounts cannot wrap a balance round.
 std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
@@ -539,13 +496,13 @@ std::string MutationHistoryManager::ToJson(const Mutation& mutation)
     out += ",\"amount\":";
     out += std::to_string(mutation.amount);
     out += ",\"type\":";
-    AppendQuoted(out, mutation.type);
+    Platform::AppendJsonString(out, mutation.type);
     out += ",\"description\":";
-    AppendQuoted(out, mutation.description);
+    Platform::AppendJsonString(out, mutation.description);
     out += ",\"objectType\":";
     out += std::to_string(static_cast<int>(mutation.objectType));
     out += ",\"objectKey\":";
-    AppendQuoted(out, mutation.objectKey);
+    Platform::AppendJsonString(out, mutation.objectKey);
     out += '}';
     return out;
 }

@@ -96,6 +96,12 @@ std::optional<std::string> UrlLauncher::SchemeOf(std::string_view url)
     return scheme;
 }
 
+bool UrlLauncher::IsSecureOrStoreLink(std::string_view url)
+{
+    const std::optional<std::string> scheme = SchemeOf(url);
+    return scheme && (*scheme == "https" || *scheme == STORE_SCHEME) && IsAllowed(url);
+}
+
 bool UrlLauncher::IsAllowed(std::string_view url)
 {
     if (url.size() > MAX_URL_LENGTH || HasForbiddenCharacters(url))

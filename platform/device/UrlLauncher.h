@@ -49,6 +49,9 @@ public:
     // does not start with a scheme and ":".
     static std::optional<std::string> SchemeOf(std::string_view url);
     static bool IsAllowed(std::string_view url);
+    // Allowed and either https or the store's scheme: what links that arrive with downloaded
+    // content may open.
+    static bool IsSecureOrStoreLink(std::string_view url);
 
     bool IsDesktopHandOffEnabled() const { return m_handOff; }
     void SetDesktopHandOffEnabled(bool enabled) { m_handOff = enabled; }

@@ -88,7 +88,7 @@ Application::~Application()
     while (!m_services.empty()) {
         std::unique_ptr<ServiceHolder> holder = std::move(m_services.back());
         m_services.pop_back();
-        m_serviceIndex.erase(holder->type);
+        m_serviceIndex.erase(holder->key);
         if (holder->frameService != nullptr) {
             std::erase(m_frameServices, holder->frameService);
         }

@@ -9,7 +9,6 @@
 #include <random>
 #include <string>
 #include <type_traits>
-#include <typeindex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -147,15 +146,28 @@ public:
     detail::ComponentLists& Components() { return *m_components; }
 
 private:
+    // Services are keyed by the address of a per-type tag rather than by type_info: names of types in
+    // anonymous namespaces of different files can compare equal as type_info under some toolchains,
+    // while each such type gets its own tag.
+    using ServiceKey = const void*;
+    // Writable, so that no toolchain folds the tags of different types into one constant.
+    template<class T>
+    static inline char s_serviceTag = 0;
+    template<class T>
+    static ServiceKey KeyOf()
+    {
+        return &s_serviceTag<T>;
+    }
+
     struct ServiceHolder {
-        explicit ServiceHolder(std::type_index serviceType) : type(serviceType) {}
+        explicit ServiceHolder(ServiceKey serviceKey) : key(serviceKey) {}
         virtual ~ServiceHolder() = default;
-        std::type_index type;
+        ServiceKey key;
         FrameService* frameService = nullptr;
     };
     template<class T>
     struct TypedServiceHolder final : ServiceHolder {
-        explicit TypedServiceHolder(Application& app) : ServiceHolder(typeid(T)), service(app) {}
+        explicit TypedServiceHolder(Application& app) : ServiceHolder(KeyOf<T>()), service(app) {}
         T service;
     };
     struct PendingMessage {
@@ -198,7 +210,7 @@ private:
     std::unique_ptr<ResourceRegistry> m_resources;
 
     std::vector<std::unique_ptr<ServiceHolder>> m_services;
-    std::unordered_map<std::type_index, void*> m_serviceIndex;
+    std::unordered_map<ServiceKey, void*> m_serviceIndex;
     std::vector<FrameService*> m_frameServices;
 
     std::mutex m_queueMutex;
@@ -219,7 +231,7 @@ T& Application::Service()
     }
     FrameService* frameService = holder->frameService;
     m_services.push_back(std::move(holder));
-    m_serviceIndex.emplace(std::type_index(typeid(T)), service);
+    m_serviceIndex.emplace(KeyOf<T>(), service);
     if (frameService != nullptr) {
         m_frameServices.push_back(frameService);
     }
@@ -229,7 +241,7 @@ T& Application::Service()
 template<class T>
 T* Application::FindService() const
 {
-    auto found = m_serviceIndex.find(std::type_index(typeid(T)));
+    auto found = m_serviceIndex.find(KeyOf<T>());
     return found == m_serviceIndex.end() ? nullptr : static_cast<T*>(found->second);
 }
 

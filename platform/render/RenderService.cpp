@@ -9,6 +9,7 @@
 #include "platform/render/CameraBrain.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/VirtualCamera.h"
@@ -130,6 +131,9 @@ void RenderService::CopyToScreen(const RenderTexture& source, const Material* ma
 {
     if (source.IsCreated()) {
         ++m_screenCopies;
+        if (m_backend != nullptr) {
+            m_backend->CopyToScreen(source, material);
+        }
     }
 }
 
@@ -168,12 +172,18 @@ void RenderService::Render()
     }
     std::stable_sort(
         order.begin(), order.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->Depth() < b->Depth(); });
+    if (m_backend != nullptr) {
+        m_backend->BeginFrame();
+    }
     for (const Ref<Camera>& handle : order) {
         // A post-render handler of an earlier camera may have switched this one off or destroyed it.
         Camera* camera = handle.Get();
         if (camera != nullptr && camera->IsActiveAndEnabled()) {
             RenderCamera(*camera, renderers);
         }
+    }
+    if (m_backend != nullptr) {
+        m_backend->EndFrame();
     }
 }
 
@@ -185,6 +195,7 @@ void RenderService::RenderCamera(Camera& camera, const std::vector<Ref<Renderer>
         }
     }
     int32_t drawn = 0;
+    m_drawList.clear();
     for (const Ref<Renderer>& handle : renderers) {
         Renderer* renderer = handle.Get();
         if (renderer == nullptr || !renderer->IsActiveAndEnabled()) {
@@ -197,6 +208,12 @@ void RenderService::RenderCamera(Camera& camera, const std::vector<Ref<Renderer>
         renderer->m_visible = true;
         ++renderer->m_drawCount;
         ++drawn;
+        if (m_backend != nullptr) {
+            m_drawList.push_back(renderer);
+        }
+    }
+    if (m_backend != nullptr) {
+        m_backend->DrawCamera(camera, m_drawList);
     }
     camera.m_lastDrawCount = drawn;
     ++camera.m_renderedFrames;

@@ -15,6 +15,7 @@ class CameraBrain;
 class Light;
 class Material;
 class RenderTexture;
+class RenderBackend;
 class Renderer;
 class VirtualCamera;
 
@@ -71,6 +72,11 @@ public:
     int32_t GraphicsMemorySizeMb() const { return m_graphicsMemoryMb; }
     void SetGraphicsMemorySizeMb(int32_t megabytes);
 
+    // The backend that draws (not owned; null, the default, draws nothing). Install it before the
+    // frames it should draw and remove it before it goes away.
+    void SetBackend(RenderBackend* backend) { m_backend = backend; }
+    RenderBackend* Backend() const { return m_backend; }
+
     void LateStep(double deltaSeconds) override;
     void Render() override;
 
@@ -106,6 +112,8 @@ private:
     int64_t m_renderedCameraFrames = 0;
     int64_t m_screenCopies = 0;
     int32_t m_graphicsMemoryMb = DEFAULT_GRAPHICS_MEMORY_MB;
+    RenderBackend* m_backend = nullptr;
+    std::vector<Renderer*> m_drawList;
 };
 
 }

@@ -1,8 +1,7 @@
 #include "platform/sdk/AdMediationSdk.h"
 
-#include <cstdio>
-
 #include "platform/engine/Application.h"
+#include "platform/engine/JsonText.h"
 #include "platform/sdk/SdkConfiguration.h"
 #include "platform/sdk/SdkRecorder.h"
 #include "platform/sdk/SdkValue.h"
@@ -11,51 +10,19 @@ namespace Platform {
 
 namespace {
 
-void AppendJsonText(std::string& out, const std::string& text)
-{
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                out += escaped;
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
-}
 
 void AppendMember(std::string& out, const char* key, const std::string& value)
 {
     out += out.size() > 1 ? "," : "";
-    AppendJsonText(out, key);
+    AppendJsonString(out, key);
     out += ':';
-    AppendJsonText(out, value);
+    AppendJsonString(out, value);
 }
 
 void AppendRawMember(std::string& out, const char* key, const std::string& rawValue)
 {
     out += out.size() > 1 ? "," : "";
-    AppendJsonText(out, key);
+    AppendJsonString(out, key);
     out += ':';
     out += rawValue;
 }
@@ -285,7 +252,7 @@ void AdMediationSdk::Loaded(AdFormat format, const std::string& adUnit)
             return;
         }
         std::string args = "[";
-        AppendJsonText(args, MakeImpression(format).jsonRepresentation);
+        AppendJsonString(args, MakeImpression(format).jsonRepresentation);
         args += "]";
         Record("NativeCall", {current.nativeLoadedCall});
         NativeCall.Send(current.nativeLoadedCall, args);

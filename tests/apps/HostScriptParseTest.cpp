@@ -31,7 +31,7 @@ TEST(HostScriptParseTest, BadScriptsAreRefusedWithTheStepAndTheReason)
         {"no kind", R"([{"target": "A"}])", R"(step 1: field "kind" is missing)"},
         {"a kind that is not text", R"([{"kind": 4}])", R"(step 1: field "kind" must be a non-empty text)"},
         {"an unknown kind", R"([{"kind": "jump"}])",
-         R"(step 1: unknown kind "jump" (kinds: back, drag, hold, pause, press, release))"},
+         R"(step 1: unknown kind "jump" (kinds: await, back, drag, drive, hold, if, pause, press, quit, release, repeat))"},
         {"a press without a target", R"([{"kind": "press"}])", R"(step 1 (press): field "target" is missing)"},
         {"a target of one coordinate", R"([{"kind": "hold", "target": [3]}])",
          R"(step 1 (hold): field "target" must be an object name or a screen point [x, y] within 1e+06 pixels)"},
@@ -60,7 +60,8 @@ TEST(HostScriptParseTest, BadScriptsAreRefusedWithTheStepAndTheReason)
          R"(step 1 (press): unknown field "frmae")"},
         {"a field of another kind", R"([{"kind": "back", "target": "A"}])", R"(step 1 (back): unknown field "target")"},
         {"control characters in a name", "[{\"kind\": \"press\\u0007\"}]",
-         "step 1: unknown kind \"press?\" (kinds: back, drag, hold, pause, press, release)"},
+         "step 1: unknown kind \"press?\" (kinds: await, back, drag, drive, hold, if, pause, press, quit, release, "
+         "repeat)"},
     };
     for (const BadScript& c : cases)
     {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/UI/UIAnimator.h"
+#include "game/Levels/LevelManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/engine/SceneObject.h"
@@ -110,6 +111,8 @@ std::vector<Platform::Ref<Platform::SceneObject>> GameCameraScene::Build()
     drivingCam->SetPriority(CameraManager::INACTIVE_PRIORITY);
     auto* driving = drivingObject->AddComponent<DrivingCamera>();
     AuthorDrivingSettings(*driving);
+    // Between stages (and before the first one) there is no ground to clear or follow.
+    driving->SetStageReadyCheck([] { return LevelManager::SurfaceManager() != nullptr; });
 
     Platform::SceneObject* shopObject = MakeWaiting(COSMETIC_CAMERAS_OBJECT_NAME);
     auto* shop = shopObject->AddComponent<CosmeticCameras>();

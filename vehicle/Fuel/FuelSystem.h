@@ -16,8 +16,8 @@ class FuelSystem : public QVCore::Utils::MonoSingleton<FuelSystem>
 public:
     static constexpr float DISPLAY_POP_DELAY = 3.0f;
     static constexpr const char* FUEL_UPGRADE = "fuel";
-    // Where the out-of-fuel pop-up is opened from.
-    static constexpr const char* OUT_OF_FUEL_POPUP_PATH = "Prefabs/Popups/PopUpOutOfFuel";
+    // Where the out-of-fuel pop-up is opened from: the last-chance refill offer's template.
+    static constexpr const char* OUT_OF_FUEL_POPUP_PATH = "Prefabs/Popups/PopUpLastChanceFuel";
 
     // A rewarded video about fuel is on screen; the out-of-fuel timer stands still meanwhile.
     static inline bool s_playingAd = false;

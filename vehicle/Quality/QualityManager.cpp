@@ -72,6 +72,9 @@ void QualityManager::OnFrame()
     if (m_treeWait >= m_fpsCheckDelay * 0.5f)
     {
         m_treeWait = 0.0f;
+        // Stage terrains come and go under the manager (finding them walks the scenes, so not every
+        // frame): one loaded since the last check gets the current distance.
+        ApplyTreeDistance(m_treeDistance);
         CheckForTrees();
     }
 }
@@ -140,8 +143,12 @@ void QualityManager::CheckForTrees()
 
 void QualityManager::ApplyTreeDistance(float distance)
 {
+    m_treeDistance = distance;
     for (Platform::Terrain* terrain : Platform::Terrain::ActiveTerrains())
     {
-        terrain->SetTreeDistance(distance);
+        if (terrain->TreeDistance() != distance)
+        {
+            terrain->SetTreeDistance(distance);
+        }
     }
 }

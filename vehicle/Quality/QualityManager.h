@@ -37,12 +37,15 @@ public:
     const Platform::Resolution& CurrentResolution() const { return m_currentResolution; }
     float SmoothedDeltaTime() const { return m_deltaTime; }
     float Fps() const { return m_fps; }
+    // The distance the terrains are given; a terrain that comes later (a stage loaded after the
+    // start) is given it at the next tree check.
+    float TreeDistance() const { return m_treeDistance; }
 
     void OnStart() override;
     void OnFrame() override;
 
 private:
-    static void ApplyTreeDistance(float distance);
+    void ApplyTreeDistance(float distance);
 
     Platform::Resolution m_defaultResolution;
     Platform::Resolution m_currentResolution;
@@ -50,4 +53,5 @@ private:
     float m_fps = 0.0f;
     float m_resolutionWait = 0.0f;  // seconds of scaled time since the last render size check
     float m_treeWait = 0.0f;        // the same for trees
+    float m_treeDistance = TREE_DISTANCE_MIN;
 };

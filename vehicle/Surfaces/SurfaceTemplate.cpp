@@ -13,8 +13,18 @@
 
 void SurfaceTemplate::Register()
 {
-    Platform::Resources::RegisterTemplate(TEMPLATE_PATH, [](Platform::SceneObject& root) {
+    EffectTemplates::Register();
+    Register(TEMPLATE_PATH, EffectTemplates::SurfaceEffects{});
+}
+
+void SurfaceTemplate::Register(const std::string& resourcePath, EffectTemplates::SurfaceEffects effects)
+{
+    EffectTemplates::SetOfSurfaceTemplate(resourcePath, effects);
+    Platform::Resources::RegisterTemplate(resourcePath, [effects](Platform::SceneObject& root) {
         auto* surface = root.AddComponent<Surface>();
+        surface->m_mudParticles = effects.mudParticles;
+        surface->m_lumpParticles = effects.lumpParticles;
+        surface->m_decals = effects.decals;
         Platform::SceneObject* render = Platform::SceneObject::Create(RENDER_HOLDER_NAME, &root);
         surface->m_meshFilter = render->AddComponent<Platform::MeshFilter>();
         surface->m_meshRenderer = render->AddComponent<Platform::MeshRenderer>();

@@ -14,6 +14,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/vehiclephysics/VehicleController.h"
+#include "vehicle/Effects/TruckEffects.h"
 #include "vehicle/Input/InputManagerQuaggerVehicleInputProvider.h"
 #include "vehicle/Surfaces/MudIndenter.h"
 #include "vehicle/Truck/GameVehicleHooks.h"
@@ -220,6 +221,7 @@ void TruckTemplate::Build(Platform::SceneObject& root, const Data& data)
 
     std::vector<Platform::Ref<Platform::WheelController>> wheels;
     std::vector<Platform::Ref<MudIndenter>> indenters;
+    std::vector<TruckEffects::Wheel> effectWheels;
     for (const WheelEntry& entry : data.wheels)
     {
         Platform::SceneObject* wheelObject = Platform::SceneObject::Create(entry.name, &root);
@@ -227,8 +229,10 @@ void TruckTemplate::Build(Platform::SceneObject& root, const Data& data)
         auto* wheel = wheelObject->AddComponent<Platform::WheelController>(entry.definition);
         Platform::SceneObject* visual = Platform::SceneObject::Create(entry.name + "Visual", wheelObject);
         wheel->SetVisual(visual);
-        indenters.emplace_back(visual->AddComponent<MudIndenter>());
+        auto* indenter = visual->AddComponent<MudIndenter>();
+        indenters.emplace_back(indenter);
         wheels.emplace_back(wheel);
+        effectWheels.push_back({wheelObject, visual, wheel, indenter});
     }
 
     auto* input = root.AddComponent<InputManagerQuaggerVehicleInputProvider>();
@@ -257,4 +261,5 @@ void TruckTemplate::Build(Platform::SceneObject& root, const Data& data)
     auto* controller = root.AddComponent<UserVehicleController>();
     controller->m_vehicle = truck;
     controller->m_vehicleController = vehicle;
+    TruckEffects::Attach(root, *truck, effectWheels, TruckEffects::Load());
 }

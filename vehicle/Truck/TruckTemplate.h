@@ -20,7 +20,7 @@ class SceneObject;
 // (assets/Vehicle/Truck.json): the chassis tagged "Vehicle" with its rigid body and box, the
 // package's vehicle controller with the game's hooks, the input provider, `QuaggerVehicle` and
 // `UserVehicleController`; four wheel children, each with its wheel controller, visual and mud
-// indenter; and the chase-point marker. Main thread only.
+// indenter; the chase-point marker; and the wheel and body effects (TruckEffects). Main thread only.
 class TruckTemplate
 {
 public:

@@ -38,7 +38,7 @@ public:
     {
         // Over the rig's stand-ins, as the main scene registers them.
         PopUpLastChanceTemplates::Register();
-        CompleteScreenFlow::RegisterTemplates();
+        CompleteScreenBase::RegisterTemplates();
         m_rig.LoadToStartScreen();
         Quorvin::GetGameSettings()->gdpr->enabled = false;
         for (auto* consent : Platform::SceneManager::FindAll<QVGDPR::UI::PopUpGDPR>())

@@ -9,6 +9,7 @@
 #include "game/FTUE/FTUEScripts.h"
 #include "game/Flow/GameplayEvents.h"
 #include "game/SaveData/BucketGameplay.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
 #include "tests/game/Flow/GameManagerRig.h"
 #include "tests/game/Upgrades/GameServicesRig.h"
@@ -63,6 +64,11 @@ TEST(FTUEScriptsTest, APromptJumpedPastShowsInThatFrameAndHidesInTheNextAndRetur
     MainSceneRig rig({.level = 0, .stage = 0});
     rig.LoadToStartScreen();
     ASSERT_TRUE(rig.Run().gameplayStarted()) << "the first-time stage starts itself";
+    // Only the test's trigger runs: the stage's own prompts would add to the log.
+    for (auto* placed : Platform::SceneManager::FindAll<FTUETrigger>(true))
+    {
+        Platform::DestroyNow(placed);
+    }
     std::vector<std::string> log;
     Platform::EventConnection shown = GameplayEvents::ShowFTUEEvent.Connect(
         [&log](const std::string& key, bool pause) { log.push_back(key + (pause ? " pause" : "")); });

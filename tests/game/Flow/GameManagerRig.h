@@ -12,13 +12,13 @@
 #include "core/Quorvin.h"
 #include "core/UI/PopUpBase.h"
 #include "core/UI/ScreenManager.h"
-#include "game/Flow/CompleteScreenBase.h"
 #include "game/Flow/GameManager.h"
 #include "game/Flow/GameplayEvents.h"
 #include "game/Levels/LevelDataManager.h"
 #include "game/Levels/LevelManager.h"
 #include "game/PopUps/PopUpTransition.h"
 #include "game/Scenes/BootScene.h"
+#include "game/Screens/CompleteScreenBase.h"
 #include "game/Screens/GameScreenManager.h"
 #include "gameplay/Interstitial/InterstitialManager.h"
 #include "gameplay/Progress/GameProgressManager.h"
@@ -104,12 +104,19 @@ public:
         // With a count, the shipped levels are replaced by one level of that many of the first
         // level's stage scenes.
         std::int32_t shortLevelStages = 0;
+        // Run on the fresh application before the boot scene loads, e.g. to put recording
+        // analytics sinks in the hub before start-up fills it.
+        std::function<void()> beforeBoot;
     };
 
     explicit MainSceneRig(Options options)
     {
         m_app.App().Service<Platform::Screen>().SetNativeResolution({1080, 1920, 60});
         Connect();
+        if (options.beforeBoot)
+        {
+            options.beforeBoot();
+        }
         BootScene::Register([this, options] {
             // Before the run loop reads it: the door that records where adverts were asked.
             Platform::SceneObject::Create("Interstitials")->AddComponent<RecordingInterstitialManager>();

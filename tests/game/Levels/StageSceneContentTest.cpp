@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <random>
 
 #include <glm/geometric.hpp>
@@ -9,6 +10,8 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/spline/SplineComponent.h"
 #include "platform/terrain/TerrainBuilder.h"
+#include "vehicle/Surfaces/SurfaceManager.h"
+#include "vehicle/Surfaces/TerrainSegment.h"
 
 using namespace StageSceneTest;
 
@@ -24,6 +27,18 @@ glm::vec3 Flat(glm::vec3 v)
     return glm::normalize(glm::vec3(v.x, 0.0f, v.z));
 }
 
+// Every tile of the stage: its land and, on a grid stage, the scenery beside it.
+std::vector<Platform::Terrain*> AllTiles(const BuiltStage& built)
+{
+    std::vector<Platform::Terrain*> tiles;
+    for (const Platform::TerrainGroup* group :
+         built.stage->Owner().GetComponentsInChildren<Platform::TerrainGroup>(true))
+    {
+        const std::vector<Platform::Terrain*> more = group->Tiles();
+        tiles.insert(tiles.end(), more.begin(), more.end());
+    }
+    return tiles;
+}
 }
 
 class StageSceneContentTest : public StageSceneFixture
@@ -62,7 +77,7 @@ TEST_F(StageSceneContentTest, EveryAuthoredSceneIsRegisteredAndBuildsItsStage)
         // valley floors, which shows here as a sample off the design.
         const StageSceneDef def = LoadDef(name);
         const StageSceneTerrain land(def);
-        const std::vector<Platform::Terrain*> tiles = built.terrain->Tiles();
+        const std::vector<Platform::Terrain*> tiles = AllTiles(built);
         ASSERT_FALSE(tiles.empty());
         for (const Platform::Terrain* tile : tiles)
         {
@@ -284,5 +299,82 @@ TEST_F(StageSceneContentTest, FarGroundBecomesSolidWithinAFewFramesOfTheLoad)
     for (float distance = 0.0f; distance < path.Length(); distance += 5.0f)
     {
         EXPECT_TRUE(solidAt(distance)) << distance;
+    }
+}
+
+// The deformation theme's stages: one column of equal tiles on an exact grid whose distances along
+// the path number them 0, 1, 2, ... in order, as the streamed surfaces need; and the end tile two
+// stages lay on the same cell holds the same land in both, so their surfaces coincide.
+TEST_F(StageSceneContentTest, GridStagesLayOneColumnOfEqualTilesNumberedAlongThePath)
+{
+    constexpr int GRID_LEVEL = 2;
+    const Platform::Terrain* previousLast = nullptr;
+    for (int stage = 1; stage <= STAGES_PER_LEVEL; ++stage)
+    {
+        const std::string name = StageName(GRID_LEVEL, stage);
+        SCOPED_TRACE(name);
+        const StageSceneDef def = LoadDef(name);
+        ASSERT_TRUE(def.IsGrid());
+        const BuiltStage built = Load(name);
+        ASSERT_NE(built.stage, nullptr);
+        EXPECT_TRUE(built.terrain->IsExactGrid());
+        const std::vector<Platform::Terrain*> tiles = built.terrain->Tiles();
+        ASSERT_EQ(tiles.size(), static_cast<std::size_t>(def.tileRows));
+        EXPECT_GE(tiles.size(), 8u);
+        EXPECT_LE(tiles.size(), 12u);
+
+        std::vector<int32_t> ids;
+        for (Platform::Terrain* tile : tiles)
+        {
+            const Platform::TerrainData& data = *tile->Data();
+            EXPECT_FLOAT_EQ(data.Size().x, def.gridWidth);
+            EXPECT_FLOAT_EQ(data.Size().z, def.GridTileLength());
+            EXPECT_FLOAT_EQ(tile->Position().x, def.gridMinX);
+            // Every node of a surface's render mesh lies on a heightmap sample.
+            EXPECT_EQ((data.HeightmapResolution() - 1) % SurfaceManager::MESHDIM_X, 0);
+            auto* segment = tile->Owner().AddComponent<TerrainSegment>();
+            ids.push_back(segment->SequenceID());
+            // Sorted by z, the ids run along the column.
+            EXPECT_EQ(segment->SequenceID(),
+                      static_cast<int32_t>(
+                          std::lround((tile->Position().z - tiles.front()->Position().z) / def.GridTileLength())));
+        }
+        std::vector<int32_t> expected(tiles.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, expected);
+
+        const auto lowest = std::min_element(tiles.begin(), tiles.end(), [](const auto* a, const auto* b) {
+            return a->Position().z < b->Position().z;
+        });
+        if (previousLast != nullptr)
+        {
+            const Platform::Terrain& mine = **lowest;
+            EXPECT_NEAR(mine.Position().x, previousLast->Position().x, 1e-3f);
+            EXPECT_NEAR(mine.Position().z, previousLast->Position().z, 1e-3f);
+            const Platform::TerrainData& a = *mine.Data();
+            const Platform::TerrainData& b = *previousLast->Data();
+            ASSERT_EQ(a.HeightmapResolution(), b.HeightmapResolution());
+            for (int32_t z = 0; z < a.HeightmapResolution(); ++z)
+            {
+                for (int32_t x = 0; x < a.HeightmapResolution(); ++x)
+                {
+                    ASSERT_NEAR(mine.Position().y + a.GetHeight(x, z), previousLast->Position().y + b.GetHeight(x, z),
+                                2e-3f)
+                        << x << "," << z;
+                }
+            }
+        }
+        const auto highest = std::max_element(tiles.begin(), tiles.end(), [](const auto* a, const auto* b) {
+            return a->Position().z < b->Position().z;
+        });
+        previousLast = *highest;
+        // The earlier stage stays loaded until its end tile has been compared.
+        if (stage > 2)
+        {
+            Platform::SceneManager::UnloadSceneAsync(
+                Platform::SceneManager::GetSceneByName(StageName(GRID_LEVEL, stage - 2)));
+            m_app.Step();
+        }
     }
 }

@@ -17,6 +17,7 @@
 #include "game/PopUps/PopUpOutOfFuel.h"
 #include "game/PopUps/PopUpRespawnTransition.h"
 #include "platform/device/Reachability.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/AdMediationSdk.h"
@@ -214,6 +215,16 @@ TEST(PopUpLastChanceTest, TheShowingFlagClearsWhateverDestroysThePopUp)
     Platform::DestroyNow(&popUp->Owner());
     EXPECT_FALSE(PopUpLastChance::IsShowing());
     EXPECT_FALSE(FuelSystem::s_playingAd);
+}
+
+// The refill offer has one template path, the one the fuel system opens it by.
+TEST(PopUpOutOfFuelTest, TheOfferIsRegisteredOnlyUnderTheLastChanceFuelPath)
+{
+    FailureRig rig(3'000);
+    EXPECT_STREQ(PopUpOutOfFuel::TEMPLATE_PATH, "Prefabs/Popups/PopUpLastChanceFuel");
+    EXPECT_STREQ(FuelSystem::OUT_OF_FUEL_POPUP_PATH, PopUpOutOfFuel::TEMPLATE_PATH);
+    EXPECT_TRUE(Platform::Resources::HasTemplate(PopUpOutOfFuel::TEMPLATE_PATH));
+    EXPECT_FALSE(Platform::Resources::HasTemplate("Prefabs/Popups/PopUpOutOfFuel"));
 }
 
 TEST(PopUpOutOfFuelTest, GivingUpEndsTheRunOnceWhateverComesFirst)

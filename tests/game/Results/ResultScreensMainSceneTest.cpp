@@ -37,7 +37,7 @@ public:
     explicit MainSceneResults(MainSceneRig::Options options)
         : m_rig(options), m_driver(m_rig.App().App(), GameManagerTest::FRAME_SECONDS)
     {
-        CompleteScreenFlow::RegisterTemplates();
+        CompleteScreenBase::RegisterTemplates();
         PopUpLastChanceTemplates::Register();
         m_rig.LoadToStartScreen();
         Quorvin::GetGameSettings()->gdpr->enabled = false;

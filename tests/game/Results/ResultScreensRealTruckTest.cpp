@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,22 +14,18 @@
 #include "game/Levels/LevelManager.h"
 #include "game/Levels/LevelStage.h"
 #include "game/PopUps/PopUpLastChance.h"
-#include "game/PopUps/PopUpTransition.h"
 #include "game/SaveData/BucketGameplay.h"
-#include "game/Scenes/BootScene.h"
 #include "gameplay/Bank/SimpleBank.h"
 #include "gameplay/Progress/GameProgressManager.h"
 #include "monetisation/Ads/EarningsButtonsBlock.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/input/InputService.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/UiDriver.h"
-#include "tests/core/CoreTestApp.h"
 #include "tests/game/Flow/GameManagerRig.h"
+#include "tests/vehicle/Truck/TruckRunRig.h"
+#include "vehicle/Fuel/FuelSystem.h"
 #include "vehicle/Truck/QuaggerVehicle.h"
-#include "vehicle/Truck/TruckTemplate.h"
 
 namespace
 {
@@ -38,36 +33,21 @@ namespace
 using PressResult = Platform::UiDriver::PressResult;
 using QVAds::Ads::EarningsButtonsBlock;
 
-constexpr double FRAME_SECONDS = 1.0 / 60.0;
-constexpr glm::vec2 FINGER_POINT{540.0f, 700.0f};
-
-// The main scene with the truck it spawns itself, driven by holding finger 0, at a saved level and
-// stage (the first-time stage starts its run by itself); interstitial requests are recorded and answered at once, the
-// consent question of a first start and the progress-reward flow are out of the way.
-class RealTruckRun
+// The real-truck run at a saved level and stage (the first-time stage starts its run by itself);
+// interstitial requests are recorded and answered at once, the consent question of a first start
+// and the progress-reward flow are out of the way.
+class RealTruckRun : public TruckTest::TruckRunRig
 {
 public:
-    RealTruckRun(std::int32_t level, std::int32_t stage) : m_driver(m_app.App(), FRAME_SECONDS)
+    RealTruckRun(std::int32_t level, std::int32_t stage)
+        : TruckRunRig(StartAt{level, stage},
+                      [] {
+                          Platform::SceneObject::Create("Interstitials")
+                              ->AddComponent<GameManagerTest::RecordingInterstitialManager>();
+                      }),
+          m_driver(App(), TruckTest::RUN_FRAME_SECONDS)
     {
-        m_app.App().Service<Platform::Screen>().SetNativeResolution({1080, 1920, 60});
-        m_connections.push_back(GameplayEvents::StageComplete.Connect([this] { ++stageComplete; }));
-        m_connections.push_back(GameplayEvents::GameOver.Connect([this] { ++gameOver; }));
-        BootScene::Register([level, stage] {
-            Platform::SceneObject::Create("Interstitials")
-                ->AddComponent<GameManagerTest::RecordingInterstitialManager>();
-            QVGameplay::GameProgressManager::Instance()->OverrideLevel(level);
-            QVGameplay::GameProgressManager::Instance()->OverrideStage(stage);
-        });
-        EXPECT_TRUE(Platform::SceneManager::LoadScene(BootScene::SCENE_NAME));
-        Platform::SceneObject* truck = TruckTemplate::SpawnForRunLoop();
-        EXPECT_NE(truck, nullptr);
-        m_truck = truck != nullptr ? truck->GetComponent<QuaggerVehicle>() : nullptr;
-        EXPECT_TRUE(StepUntil(
-            [] {
-                return LevelManager::LevelStage() != nullptr && PopUpTransition::Instance() == nullptr &&
-                       !LevelManager::Instance()->IsLoadingLevel();
-            },
-            GameManagerTest::LOAD_FRAMES));
+        EXPECT_TRUE(WaitForStageLoaded(GameManagerTest::LOAD_FRAMES));
         Step();
         Quorvin::GetGameSettings()->gdpr->enabled = false;
         for (auto* consent : Platform::SceneManager::FindAll<QVGDPR::UI::PopUpGDPR>())
@@ -80,18 +60,7 @@ public:
         }
     }
 
-    void Step(int frames = 1) { m_app.Step(frames, FRAME_SECONDS); }
-    bool StepUntil(const std::function<bool()>& condition, int frames)
-    {
-        for (int frame = 0; frame < frames && !condition(); ++frame)
-        {
-            Step();
-        }
-        return condition();
-    }
-    QuaggerVehicle& Truck() { return *m_truck.Get(); }
-    Platform::InputService& Input() { return m_app.App().Service<Platform::InputService>(); }
-    float StageLength() { return LevelManager::LevelStage()->Spline()->Length(); }
+    float StageLength() { return Path().Length(); }
 
     // Presses the play button and holds the throttle once the countdown lets the run start.
     void PlayAndHold()
@@ -101,11 +70,14 @@ public:
             ASSERT_EQ(m_driver.PressByName("PlayButton"), PressResult::Pressed);
         }
         ASSERT_TRUE(StepUntil([] { return GameManager::Instance()->gameplayStarted(); }, 60 * 10));
-        Input().QueueDown(FINGER_POINT);
+        Hold();
     }
     void Release()
     {
-        Input().QueueUp(FINGER_POINT);
+        if (Holding())
+        {
+            Lift();
+        }
         Step();
     }
     // Waits for the named button to show, then presses it.
@@ -120,15 +92,15 @@ public:
             << name;
         ASSERT_EQ(m_driver.PressByName(name), PressResult::Pressed) << name;
     }
+    static bool TopIs(const char* leaf)
+    {
+        const std::string top = GameManagerTest::MainSceneRig::TopScreen();
+        const std::string end(leaf);
+        return top.size() >= end.size() && top.compare(top.size() - end.size(), end.size(), end) == 0;
+    }
     bool WaitForTop(const char* leaf, int frames)
     {
-        return StepUntil(
-            [leaf] {
-                const std::string top = GameManagerTest::MainSceneRig::TopScreen();
-                const std::string end(leaf);
-                return top.size() >= end.size() && top.compare(top.size() - end.size(), end.size(), end) == 0;
-            },
-            frames);
+        return StepUntil([leaf] { return TopIs(leaf); }, frames);
     }
     bool Asked(const char* location)
     {
@@ -138,14 +110,8 @@ public:
                std::find(door->locations.begin(), door->locations.end(), location) != door->locations.end();
     }
 
-    int stageComplete = 0;
-    int gameOver = 0;
-
 private:
-    CoreTest::TestApp m_app;
     Platform::UiDriver m_driver;
-    Platform::Ref<QuaggerVehicle> m_truck;
-    std::vector<Platform::EventConnection> m_connections;
 };
 
 TEST(ResultScreensRealTruckTest, ADrivenStageGoesThroughTheCheckpointScreenToTheNextStagesStart)
@@ -153,7 +119,9 @@ TEST(ResultScreensRealTruckTest, ADrivenStageGoesThroughTheCheckpointScreenToThe
     RealTruckRun run(0, 0);
     const std::int64_t before = QVGameplay::SimpleBank::Instance()->Money();
     ASSERT_NO_FATAL_FAILURE(run.PlayAndHold());
-    ASSERT_TRUE(run.WaitForTop("CheckPointReachedScreen", 60 * 90)) << "reached " << run.Truck().DistanceAlongSpline();
+    // The stage's pausing prompt stops the game under the held finger: the player lets go once.
+    ASSERT_TRUE(run.DriveUntil([] { return RealTruckRun::TopIs("CheckPointReachedScreen"); }, 60 * 90))
+        << "reached " << run.Truck().DistanceAlongSpline();
     run.Release();
     ASSERT_EQ(run.stageComplete, 1) << "reached " << run.Truck().DistanceAlongSpline() << " of " << run.StageLength();
     EXPECT_EQ(run.gameOver, 0);
@@ -200,4 +168,41 @@ TEST(ResultScreensRealTruckTest, AFlipPastHalfTheStageDeclinedEndsOnTheLoseScree
     EXPECT_LT(run.Truck().DistanceAlongSpline(), 5.0f) << "back at the start of the stage";
 }
 
+TEST(ResultScreensRealTruckTest, ALevelsLastStageGoesThroughTheLevelCompleteScreenWithTheNextLevelLoadingUnderIt)
+{
+    constexpr std::int32_t FIRST_LEVEL_LAST_STAGE = 4;
+    RealTruckRun run(0, FIRST_LEVEL_LAST_STAGE);
+    int levelComplete = 0;
+    const Platform::EventConnection connection =
+        GameplayEvents::LevelComplete.Connect([&levelComplete] { ++levelComplete; });
+    ASSERT_EQ(LevelManager::Instance()->StageCount(), FIRST_LEVEL_LAST_STAGE + 1);
+    const std::int64_t before = QVGameplay::SimpleBank::Instance()->Money();
+    ASSERT_NO_FATAL_FAILURE(run.PlayAndHold());
+    // The level's long last stage takes the fuel upgrades a player has bought by then; the tank is
+    // not what this run is about.
+    ASSERT_TRUE(FuelSystem::Exist());
+    FuelSystem::Instance()->EnableInfiniteFuel();
+    ASSERT_TRUE(run.WaitForTop("LevelCompleteScreen", 60 * 120)) << "reached " << run.Truck().DistanceAlongSpline();
+    run.Release();
+    EXPECT_EQ(levelComplete, 1) << "reached " << run.Truck().DistanceAlongSpline() << " of " << run.StageLength();
+    EXPECT_EQ(run.stageComplete, 0);
+    EXPECT_EQ(run.gameOver, 0);
+
+    ASSERT_NO_FATAL_FAILURE(run.PressWhenShown(EarningsButtonsBlock::COLLECT_BUTTON, 60 * 5));
+    // The next level's first stage loads behind the screen and its start screen follows.
+    ASSERT_TRUE(run.StepUntil(
+        [] {
+            return LevelManager::LevelStage() != nullptr && !LevelManager::Instance()->IsLoadingLevel() &&
+                   LevelManager::LevelStage()->Owner().Name() == "Level2Stage1";
+        },
+        60 * 20));
+    ASSERT_TRUE(run.WaitForTop("StartScreen", 60 * 10));
+
+    EXPECT_GT(QVGameplay::SimpleBank::Instance()->Money(), before);
+    EXPECT_EQ(QVGameplay::GameProgressManager::CurrentLevel(), 1);
+    EXPECT_EQ(QVGameplay::GameProgressManager::CurrentStage(), 0);
+    EXPECT_EQ(Quorvin::GetInt(BucketGameplay::TOTAL_STAGE_NUMBER, 0), 1);
+    EXPECT_TRUE(run.Asked("GameWon"));
+    EXPECT_EQ(Platform::Time::TimeScale(), 1.0f);
+}
 }

@@ -8,6 +8,7 @@
 #include "core/Quorvin.h"
 #include "core/UI/PopUpInfo.h"
 #include "core/UI/ScreenManager.h"
+#include "game/Config/AssetsConfig.h"
 #include "game/Levels/LevelDataManager.h"
 #include "game/Levels/LevelThemeSO.h"
 #include "game/SaveData/BucketGameplay.h"
@@ -87,7 +88,7 @@ protected:
         Platform::SceneObject::Create("Interstitials")->AddComponent<GameManagerTest::RecordingInterstitialManager>();
         Platform::SceneObject* canvas = Platform::SceneObject::Create("GameCanvas");
         QVUserInterface::ScreenManager::Instance()->SetRootCanvas(canvas->AddComponent<Platform::Canvas>());
-        CompleteScreenFlow::RegisterTemplates();
+        CompleteScreenBase::RegisterTemplates();
         Platform::Resources::RegisterTemplate(GameScreenManager::GetScreenDir(
                                                   GameScreenManager::ScreenID::CHECKPOINT_REACHED_SCREEN),
                                               RecordingCheckPointScreen::Build);
@@ -97,9 +98,9 @@ protected:
         m_rig.Step(5);
     }
 
-    CompleteScreenFlow* Show(GameScreenManager::ScreenID id, std::int64_t amount, ScreenState state)
+    CompleteScreenBase* Show(GameScreenManager::ScreenID id, std::int64_t amount, ScreenState state)
     {
-        auto* screen = dynamic_cast<CompleteScreenFlow*>(GameScreenManager::PushScreen(id, false));
+        auto* screen = dynamic_cast<CompleteScreenBase*>(GameScreenManager::PushScreen(id, false));
         if (screen != nullptr)
         {
             screen->Config(amount, state);
@@ -107,7 +108,7 @@ protected:
         m_rig.Step();
         return screen;
     }
-    CompleteScreenFlow* ShowCheckpoint(std::int64_t amount, ScreenState state)
+    CompleteScreenBase* ShowCheckpoint(std::int64_t amount, ScreenState state)
     {
         return Show(GameScreenManager::ScreenID::CHECKPOINT_REACHED_SCREEN, amount, state);
     }
@@ -149,7 +150,7 @@ protected:
     static std::int32_t WonStages() { return Quorvin::GetInt(BucketGameplay::TOTAL_STAGE_NUMBER, 0); }
     static std::string ClaimText()
     {
-        Platform::SceneObject* object = Platform::SceneObject::Find(CompleteScreenFlow::CLAIM_TEXT);
+        Platform::SceneObject* object = Platform::SceneObject::Find(CompleteScreenBase::CLAIM_TEXT);
         return object != nullptr ? object->GetComponent<Platform::TextLabel>()->GetText() : "<none>";
     }
 
@@ -301,4 +302,47 @@ TEST_F(ResultScreensTest, AmountsPastThirtyTwoBitsArePaidAndShownInFull)
     EXPECT_EQ(Balance(), 3'000'000'000);
 }
 
+// Each loss shows the next of the tuning's hints in the hints panel, wrapping round; a win keeps the
+// panel hidden and the hint where it was.
+TEST_F(ResultScreensTest, LossesShowTheHintsInTurnAndAWinLeavesThemAlone)
+{
+    auto config = std::make_shared<AssetsConfig>();
+    config->gameplayHints = {"Gameplay.Hints01", "Gameplay.Hints02", "Gameplay.Hints03"};
+    AssetsConfig::SetInstance(config);
+    Quorvin::SetInt(BucketGameplay::LAST_HINT_IDX, 0);
+    struct Showing
+    {
+        GameScreenManager::ScreenID screen;
+        ScreenState state;
+        const char* hint;  // null: the panel stays hidden
+    };
+    using ID = GameScreenManager::ScreenID;
+    const Showing showings[] = {
+        {ID::CHECKPOINT_REACHED_SCREEN, ScreenState::LOSE, "Gameplay.Hints01"},
+        {ID::LEVEL_COMPLETE, ScreenState::LOSE, "Gameplay.Hints02"},
+        {ID::CHECKPOINT_REACHED_SCREEN, ScreenState::WIN, nullptr},
+        {ID::CHECKPOINT_REACHED_SCREEN, ScreenState::LOSE, "Gameplay.Hints03"},
+        {ID::LEVEL_COMPLETE, ScreenState::LOSE, "Gameplay.Hints01"},
+    };
+    int index = 0;
+    for (const Showing& showing : showings)
+    {
+        SCOPED_TRACE(index++);
+        CompleteScreenBase* screen = Show(showing.screen, 10, showing.state);
+        ASSERT_NE(screen, nullptr);
+        m_rig.Step();
+        Platform::SceneObject* panel =
+            screen->Owner().FindChild(std::string("Panel/") + CompleteScreenBase::HINTS_PANEL);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->IsActiveInHierarchy(), showing.hint != nullptr);
+        if (showing.hint != nullptr)
+        {
+            const auto* text = panel->FindChild(CompleteScreenBase::HINT_TEXT)->GetComponent<Platform::TextLabel>();
+            EXPECT_EQ(text->GetText(), Quorvin::GetLocalisedText(showing.hint));
+        }
+        Platform::DestroyNow(&screen->Owner());
+        m_rig.Step();
+    }
+    EXPECT_EQ(Quorvin::GetInt(BucketGameplay::LAST_HINT_IDX, -1), 1);
+}
 }

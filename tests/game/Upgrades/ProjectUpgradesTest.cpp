@@ -88,6 +88,16 @@ TEST_F(ProjectUpgradesTest, ConfigRegistersTheThreeLaddersFromTheDocument)
         EXPECT_TRUE(Upgrades().IsRegistered(name)) << name;
         EXPECT_EQ(Upgrades().GetLevel(name), 0) << name;
     }
+    // Registered in the document's order; a name never registered has no index.
+    const std::pair<const char*, std::int32_t> indices[] = {{"engine", 0},
+                                                            {"fuel", 1},
+                                                            {"offline_earnings", 2},
+                                                            {"nitro", -1},
+                                                            {"", -1}};
+    for (const auto& [name, index] : indices)
+    {
+        EXPECT_EQ(Upgrades().GetIndex(name), index) << name;
+    }
     EXPECT_FLOAT_EQ(Upgrades().GetValue("engine"), 100.0f);
     EXPECT_FLOAT_EQ(Upgrades().GetValue("fuel"), 20.0f);
     EXPECT_FLOAT_EQ(Upgrades().GetValue("offline_earnings"), 5.0f);
@@ -177,11 +187,13 @@ TEST(OfflineEarningsReminderTest, EachPauseSchedulesTheMaximumEarningsReminderAf
         std::int64_t maxTimeAway;
         float perMinute;
         std::string message;
-        std::int64_t delaySeconds;  // the device takes whole seconds
+        std::int64_t delaySeconds;  // the device takes whole seconds: a part second rounds up
     };
     const Case cases[] = {
         {TWO_HOURS_MS, 2.5f, "You have earned 240 coins while away. Come and collect them!", 7200},
-        {59'999, 2.5f, "You have earned 0 coins while away. Come and collect them!", 59},
+        {59'999, 2.5f, "You have earned 0 coins while away. Come and collect them!", 60},
+        {60'001, 2.5f, "You have earned 2 coins while away. Come and collect them!", 61},
+        {1, 2.5f, "You have earned 0 coins while away. Come and collect them!", 1},
     };
     for (const Case& c : cases)
     {

@@ -140,6 +140,7 @@ public:
     }
 
     QVCore::CoreAccess& Core() { return *QVCore::Zazoruze::Core(); }
+    Platform::Application& App() { return m_app->App(); }
     std::filesystem::path DataDirectory() const { return m_root.Path() / "data"; }
 
     std::int64_t m_now = START_MS;

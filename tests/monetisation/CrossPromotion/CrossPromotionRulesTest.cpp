@@ -1,4 +1,6 @@
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "monetisation/CrossPromotion/CrossPromotionManager.h"
 #include "monetisation/CrossPromotion/CrossPromotionRig.h"
 #include "platform/engine/SceneObject.h"
+#include "support/TempDirectory.h"
+#include "support/TestApp.h"
 
 namespace
 {
@@ -85,7 +89,8 @@ TEST(CrossPromotionRulesTest, BootDecisionIsFinalWhenRefusedOrUnknown)
 {
     RestartRig rig;
     {
-        // No answer yet: the boot location is unknown, and that decision stands for the run.
+        // Asked before any answer, the decision waits for it; an answer with nothing to show ends it
+        // for the run all the same.
         rig.Boot();
         auto manager = std::make_shared<CrossPromotionManager>(rig.DataDirectory());
         CrossPromotionInterface* scene =
@@ -111,6 +116,54 @@ TEST(CrossPromotionRulesTest, BootDecisionIsFinalWhenRefusedOrUnknown)
         EXPECT_FALSE(run.display.TryShowBootPromotionInterstitial({}));
         EXPECT_TRUE(run.display.BootInterstitialRequested());
         EXPECT_EQ(rig.Core().GetInt(Keys::CROSSPROMO_BOOT_COUNTER, 0, "Boot"), 0);
+    }
+}
+
+TEST(CrossPromotionRulesTest, BootDecisionAskedBeforeTheAnswerIsTakenWhenItComesSoon)
+{
+    struct Case
+    {
+        const char* what;
+        double realSecondsBeforeAnswer;
+        bool answered;  // else the fetch fails
+        int shown;
+    };
+    const std::vector<Case> cases = {
+        {"an answer within the wait", 1.0, true, 1},
+        {"an answer after the wait", CrossPromotionDisplay::BOOT_ANSWER_WAIT_SECONDS + 1.0, true, 0},
+        {"a failed fetch", 1.0, false, 0},
+    };
+    const std::string answer =
+        AnswerJson({{"b", "boot", "http://127.0.0.1:9/b.mp4"}, {"i", "inter", "http://127.0.0.1:9/i.mp4"}},
+                   {{"boot", "Boot"}, {"inter", "Interstitial"}});
+    for (const Case& c : cases)
+    {
+        RestartRig rig;
+        rig.Boot();
+        auto manager = std::make_shared<CrossPromotionManager>(rig.DataDirectory());
+        auto* scene = Platform::SceneObject::Create("CrossPromotion")->AddComponent<CrossPromotionInterface>();
+        scene->SetTemplateCrossPromotionInterstitial("UI/CrossPromotion/Interstitial");
+        CrossPromotionDisplay display;
+        display.Initialise(scene, manager);
+        int shown = 0;
+        EXPECT_FALSE(display.TryShowBootPromotionInterstitial([&] { ++shown; })) << c.what;
+        EXPECT_TRUE(display.BootInterstitialPending()) << c.what;
+        EXPECT_FALSE(display.TryShowBootPromotionInterstitial({})) << c.what;
+        rig.App().StepFrames(static_cast<int>(c.realSecondsBeforeAnswer / 0.05), 0.05);
+        if (c.answered)
+        {
+            manager->HandleCrossPromotionResponse(rig.Answer(answer));
+        }
+        else
+        {
+            manager->GetCrossPromotionFailed();
+        }
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_FALSE(display.BootInterstitialPending()) << c.what;
+        // One decision per run: a later answer decides nothing again.
+        manager->HandleCrossPromotionResponse(rig.Answer(answer));
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_EQ(rig.Core().GetBool(Keys::CROSSPROMO_BOOT_FIRST, false, "Boot"), c.shown == 1) << c.what;
     }
 }
 
@@ -250,6 +303,44 @@ TEST(CrossPromotionRulesTest, DailyResetOnTheFirstCheckOfALaterDayOnly)
 
 namespace
 {
+
+TEST(CrossPromotionRulesTest, ImageHostIsAServerSettingWithAProcessWideOverride)
+{
+    {
+        // The shipped setting keeps the built-in address.
+        TestSupport::TestApp app;
+        EXPECT_EQ(CrossPromotionLocation::ImageHost(), CrossPromotionLocation::DEFAULT_IMAGE_HOST);
+    }
+    struct Case
+    {
+        std::string settings;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {R"({"crossPromotionImageHost": "https://img.promo.test/x"})", "https://img.promo.test/x/"},
+        {R"({"crossPromotionImageHost": "http://img.promo.test/"})",
+         std::string(CrossPromotionLocation::DEFAULT_IMAGE_HOST)},
+        {R"({"crossPromotionImageHost": 7})", std::string(CrossPromotionLocation::DEFAULT_IMAGE_HOST)},
+        {R"({"live": "https://api.promo.test/"})", std::string(CrossPromotionLocation::DEFAULT_IMAGE_HOST)},
+    };
+    for (const Case& c : cases)
+    {
+        TestSupport::TempDirectory assets{"qv-cross-promotion-assets"};
+        std::filesystem::create_directories(assets.Path() / "Configs");
+        std::ofstream(assets.Path() / "Configs" / "ServerSettings.json") << c.settings;
+        Platform::ApplicationConfig config;
+        config.assetsDir = assets.Path();
+        TestSupport::TestApp app(config);
+        EXPECT_EQ(CrossPromotionLocation::ImageHost(), c.expected) << c.settings;
+
+        // The host's override wins while set; a refused one clears it.
+        EXPECT_TRUE(CrossPromotionLocation::SetImageHost("http://127.0.0.1:8080/cross-promotion-media"));
+        EXPECT_EQ(CrossPromotionLocation::ImageHost(), "http://127.0.0.1:8080/cross-promotion-media/");
+        EXPECT_FALSE(CrossPromotionLocation::SetImageHost("ftp://127.0.0.1/"));
+        EXPECT_EQ(CrossPromotionLocation::ImageHost(), c.expected) << c.settings;
+        EXPECT_TRUE(CrossPromotionLocation::SetImageHost(std::nullopt));
+    }
+}
 
 TEST(CrossPromotionRulesTest, BackupImageIsTheImageHostAndARelativePathOnly)
 {

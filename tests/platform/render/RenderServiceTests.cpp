@@ -11,6 +11,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "tests/platform/render/RecordingRenderBackend.h"
 #include "platform/render/RenderTexture.h"
 
 namespace Platform {
@@ -165,6 +166,38 @@ TEST_F(RenderServiceTest, MeshRendererBoundsFollowTheObject)
     const Bounds bounds = renderer->WorldBounds();
     ExpectNear(bounds.Min(), {10, 0, 20}, 1e-5f);
     ExpectNear(bounds.Max(), {12, 0, 22}, 1e-5f);
+}
+
+}
+}
+
+namespace Platform {
+namespace {
+
+TEST_F(RenderServiceTest, AnInstalledBackendDrawsWhatEachCameraSeesInOrder)
+{
+    Testing::RecordingRenderBackend backend;
+    Service().SetBackend(&backend);
+    Camera* game = AddCamera("Game", 0.0f);
+    game->SetCullingMask(1u << 0);
+    auto target = std::make_shared<RenderTexture>(64, 64);
+    game->SetTargetTexture(target);
+    Camera* ui = AddCamera("Ui", 1.0f);
+    auto copy = std::make_shared<Material>("Blit", "Copy");
+    ui->PostRender().Add([&](Camera&) { Service().CopyToScreen(*target, copy.get()); });
+    AddTriangle("Ground", 0);
+    AddTriangle("Hud", 5);
+
+    Step();
+    EXPECT_EQ(backend.calls,
+              (std::vector<std::string>{"begin", "draw Game: Ground", "draw Ui: Ground Hud", "copy Copy", "end"}));
+
+    // Removed, it hears nothing more while the counts go on.
+    Service().SetBackend(nullptr);
+    backend.calls.clear();
+    Step();
+    EXPECT_TRUE(backend.calls.empty());
+    EXPECT_EQ(game->RenderedFrameCount(), 2);
 }
 
 }

@@ -83,17 +83,49 @@ TEST(CrossPromotionLoopbackTest, CampaignRequestIsCachedToDiskAndParsesAdsAndLoc
 
     const Handler& handler = recorder.handlers.at(0);
     ASSERT_TRUE(handler);
+    // Every promo names its location record by id, and each location record carries its rules.
+    EXPECT_EQ(handler->GetNumHits(), 7);
+    std::vector<std::string> named;
+    for (int i = 0; i < handler->GetNumHits(); ++i)
+    {
+        const auto promo = handler->GetHitFromIndex<CrossPromotionAd>(i);
+        ASSERT_TRUE(promo);
+        const auto location = handler->GetHelperObject<CrossPromotionLocationInfo>(promo->locationId);
+        ASSERT_TRUE(location) << promo->locationId;
+        if (named.empty() || named.back() != location->name)
+        {
+            named.push_back(location->name);
+        }
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"Boot", "Interstitial", "Ambient", "Banner"}));
+
     const auto boot = handler->GetHit<CrossPromotionAd>("xp_boot_1");
     ASSERT_TRUE(boot);
-    EXPECT_EQ(boot->locationId, "boot");
+    EXPECT_EQ(boot->locationId, "xp_location_boot");
     EXPECT_EQ(boot->actionUrl, "https://apps.example.com/harbour-haulers");
-    EXPECT_EQ(boot->timer, 5000);
-    EXPECT_EQ(handler->GetNumHits(), 2);
+    // The fixtures' videos are served by the back-end that answered, whatever its port.
+    EXPECT_EQ(boot->videoUrl, rig.Backend().BaseAddress() + "cross-promotion-media/harbour-haulers.qvv");
+    EXPECT_EQ(boot->backupImageUrl, "harbour-haulers.png");
+    const auto gap = handler->GetHit<CrossPromotionAd>("xp_ambient_gap");
+    ASSERT_TRUE(gap);
+    EXPECT_EQ(gap->status, "empty");
+    EXPECT_EQ(gap->timer, 5000);
     const auto ambient = handler->GetHelperObject<CrossPromotionLocationInfo>("xp_location_ambient");
     ASSERT_TRUE(ambient);
     EXPECT_TRUE(ambient->dailyReset);
-    EXPECT_EQ(CrossPromotionLocationExtension::GetParam<std::int32_t>(*ambient, "adsBetween", 0), 2);
-    EXPECT_EQ(CrossPromotionLocationExtension::GetParam<std::int32_t>(*ambient, "adsBeforeFirst", 0), 1);
+    EXPECT_TRUE(CrossPromotionLocationExtension::GetParam<bool>(*ambient, "loopList", false));
+    EXPECT_EQ(CrossPromotionLocationExtension::GetParam<std::int32_t>(*ambient, "timeBefore", 0), 20000);
+    const auto banner = handler->GetHelperObject<CrossPromotionLocationInfo>("xp_location_banner");
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(CrossPromotionLocationExtension::GetParam<std::int32_t>(*banner, "adsBeforeFirst", 0), 2);
+    EXPECT_EQ(CrossPromotionLocationExtension::GetParam<std::int32_t>(*banner, "adsBetween", 0), 3);
+    const auto interstitial = handler->GetHelperObject<CrossPromotionLocationInfo>("xp_location_interstitial");
+    ASSERT_TRUE(interstitial);
+    EXPECT_EQ(CrossPromotionLocationExtension::GetParam<std::int32_t>(*interstitial, "delayBeforeClose", 0), 3500);
+    const auto bootRules = handler->GetHelperObject<CrossPromotionLocationInfo>("xp_location_boot");
+    ASSERT_TRUE(bootRules);
+    EXPECT_EQ(CrossPromotionLocationExtension::GetParam<std::int32_t>(*bootRules, "bootsBeforeFirst", 0), 2);
+    EXPECT_EQ(CrossPromotionLocationExtension::GetParam<std::int32_t>(*bootRules, "bootsBetween", 0), 3);
 
     // Asked again with cache time-out 0, the stored answer comes first through the cache path and
     // the request still goes out.

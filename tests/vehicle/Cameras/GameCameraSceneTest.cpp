@@ -42,4 +42,21 @@ TEST(GameCameraSceneTest, TheSceneFilmsFromTheDrivingCameraThroughTheOffScreenIm
     EXPECT_EQ(brain->ActiveVirtualCamera()->Owner().Name(), GameCameraScene::DRIVING_CAMERA_OBJECT_NAME);
 }
 
+TEST(GameCameraSceneTest, TheDrivingCameraIdlesWhileNoStageSurfacesExist)
+{
+    TestSupport::TestApp app;
+    for (const Platform::Ref<Platform::SceneObject>& object : GameCameraScene::Build())
+    {
+        object->SetActive(true);
+    }
+    Platform::SceneObject* truck = Platform::SceneObject::Create("Truck");
+    truck->GetTransform().SetPosition({10.0f, 0.0f, 10.0f});
+    DrivingCamera* driving = DrivingCamera::Instance();
+    ASSERT_NE(driving, nullptr);
+    driving->SetTarget(truck);
+    const glm::vec3 before = driving->Owner().GetTransform().Position();
+    app.Step(5);
+    // No stage is loaded, so there is no surface manager: the camera stays where it was made.
+    EXPECT_EQ(driving->Owner().GetTransform().Position(), before);
+}
 }

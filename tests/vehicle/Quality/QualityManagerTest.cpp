@@ -118,6 +118,29 @@ TEST(QualityManagerTest, TreeDistanceStepsByTenWithinItsRangeAndIsSaved)
     EXPECT_EQ(rig.terrain->TreeDistance(), 50.0f);
 }
 
+TEST(QualityManagerTest, ATerrainLoadedAfterTheStartGetsTheDistanceAtTheNextTreeCheck)
+{
+    TestSupport::TempDirectory data;
+    {
+        QualityRig first(data.Path());
+        Quorvin::SetFloat(BucketGameplay::TREE_DISTANCE, 130.0f);
+        Quorvin::Save();
+    }
+    QualityRig rig(data.Path());
+    rig.Start();
+    // A stage's terrain, made after the manager started, at its own default.
+    auto* stage = Platform::SceneObject::Create("StageTerrain")->AddComponent<Platform::Terrain>();
+    stage->SetTreeDistance(400.0f);
+    rig.Step(2, 1.0 / 22.0);
+    EXPECT_EQ(stage->TreeDistance(), 400.0f) << "not before the check";
+    // The first tree check (half a second in) hands the manager's distance on to every terrain.
+    rig.Step(13, 1.0 / 22.0);
+    EXPECT_GE(rig.manager->TreeDistance(), 130.0f);
+    EXPECT_LE(rig.manager->TreeDistance(), 140.0f);
+    EXPECT_EQ(stage->TreeDistance(), rig.manager->TreeDistance());
+    EXPECT_EQ(rig.terrain->TreeDistance(), rig.manager->TreeDistance());
+}
+
 TEST(QualityManagerTest, StartUpAppliesWhatTheLastRunSavedAndClampsTheSize)
 {
     struct Case

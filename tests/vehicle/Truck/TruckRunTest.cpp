@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
-#include <optional>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -14,111 +12,27 @@
 #include "game/Flow/GameplayEvents.h"
 #include "game/Levels/LevelManager.h"
 #include "game/Levels/LevelStage.h"
-#include "game/PopUps/PopUpTransition.h"
-#include "game/Scenes/BootScene.h"
-#include "game/Screens/StartScreen.h"
-#include "gameplay/Progress/GameProgressManager.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/input/InputService.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/UiDriver.h"
-#include "tests/core/CoreTestApp.h"
 #include "tests/platform/physics/StateHash.h"
+#include "tests/vehicle/Truck/TruckRunRig.h"
 #include "vehicle/Fuel/FuelPanel.h"
 #include "vehicle/Fuel/FuelSystem.h"
 #include "vehicle/Input/InputManagerQuaggerVehicleInputProvider.h"
 #include "vehicle/Input/SteeringWheel.h"
 #include "vehicle/Truck/QuaggerVehicle.h"
 #include "vehicle/Truck/TruckScreenWidgets.h"
-#include "vehicle/Truck/TruckTemplate.h"
 
 namespace
 {
 
-constexpr double FRAME_SECONDS = 1.0 / 60.0;
-constexpr glm::vec2 FINGER_POINT{540.0f, 700.0f};
+using TruckTest::TruckRunRig;
 
-// The main scene with the real truck, booted at the first-time stage, which starts itself, or at
-// the saved level and stage pair given.
-class TruckRunRig
-{
-public:
-    struct StartAt
-    {
-        int level = 0;
-        int stage = 0;
-    };
-
-    explicit TruckRunRig(std::optional<StartAt> startAt = std::nullopt)
-    {
-        m_app.App().Service<Platform::Screen>().SetNativeResolution({1080, 1920, 60});
-        m_connections.push_back(GameplayEvents::StageComplete.Connect([this] { ++stageComplete; }));
-        m_connections.push_back(GameplayEvents::RespawnEvent.Connect([this](float d) { respawns.push_back(d); }));
-        m_connections.push_back(GameplayEvents::CountdownFinishedEvent.Connect([this] { ++countdownFinished; }));
-        m_connections.push_back(GameplayEvents::RecoveredVehicleEvent.Connect([this] { ++recovered; }));
-        m_connections.push_back(GameplayEvents::FuelRefilled.Connect([this](float f) { refills.push_back(f); }));
-        std::function<void()> beforeGameWakes;
-        if (startAt)
-        {
-            beforeGameWakes = [pair = *startAt] {
-                QVGameplay::GameProgressManager* progress = QVGameplay::GameProgressManager::Instance();
-                progress->OverrideLevel(pair.level);
-                progress->OverrideStage(pair.stage);
-            };
-        }
-        BootScene::Register(std::move(beforeGameWakes));
-        EXPECT_TRUE(Platform::SceneManager::LoadScene(BootScene::SCENE_NAME));
-        Platform::SceneObject* truck = TruckTemplate::SpawnForRunLoop();
-        EXPECT_NE(truck, nullptr);
-        m_truck = truck != nullptr ? truck->GetComponent<QuaggerVehicle>() : nullptr;
-    }
-
-    void Step(int frames = 1) { m_app.Step(frames, FRAME_SECONDS); }
-    bool StepUntil(const std::function<bool()>& condition, int frames)
-    {
-        for (int frame = 0; frame < frames && !condition(); ++frame)
-        {
-            Step();
-        }
-        return condition();
-    }
-    Platform::Application& App() { return m_app.App(); }
-    Platform::InputService& Input() { return m_app.App().Service<Platform::InputService>(); }
-    QuaggerVehicle& Truck() { return *m_truck.Get(); }
-    Platform::SplineComponent& Path() { return *LevelManager::LevelStage()->Spline(); }
-
-    // Signed sideways distance of the truck from the path, positive to the right of its direction.
-    float RightOfPath()
-    {
-        const glm::vec3 position = Truck().Owner().GetTransform().Position();
-        const float along = Path().NearestDistanceToWorldPoint(position);
-        const glm::vec3 tangent = Path().WorldTangentAtDistance(along);
-        const glm::vec3 right = glm::normalize(glm::vec3(tangent.z, 0.0f, -tangent.x));
-        return glm::dot(position - Path().WorldPointAtDistance(along), right);
-    }
-
-    int stageComplete = 0;
-    int countdownFinished = 0;
-    int recovered = 0;
-    std::vector<float> respawns;
-    std::vector<float> refills;
-
-    // Drives from the start for `frames` with the finger held.
-    void DriveFromStart(int frames)
-    {
-        EXPECT_TRUE(StepUntil([] { return GameManager::Instance()->gameplayStarted(); }, 600));
-        Input().QueueDown(FINGER_POINT);
-        Step(frames);
-    }
-    Platform::RigidBody& Body() { return *Truck().m_rb.Get(); }
-
-private:
-    CoreTest::TestApp m_app;
-    Platform::Ref<QuaggerVehicle> m_truck;
-    std::vector<Platform::EventConnection> m_connections;
-};
+constexpr double FRAME_SECONDS = TruckTest::RUN_FRAME_SECONDS;
+constexpr glm::vec2 FINGER_POINT = TruckTest::THROTTLE_FINGER_POINT;
 
 TEST(TruckRunTest, HoldingFingerZeroDrivesTheFirstStageToItsEnd)
 {
@@ -128,17 +42,21 @@ TEST(TruckRunTest, HoldingFingerZeroDrivesTheFirstStageToItsEnd)
     const float length = rig.Path().Length();
     EXPECT_GE(length, 300.0f);
     ASSERT_EQ(rig.countdownFinished, 1);
-    rig.Input().QueueDown(FINGER_POINT);
+    rig.Hold();
     float maxDistance = 0.0f;
     int frames = 0;
-    const bool completed = rig.StepUntil(
+    int stoppedFrames = 0;
+    // The stage's pausing prompt stops the game under the held finger: the player lets go once.
+    const bool completed = rig.DriveUntil(
         [&] {
             ++frames;
+            stoppedFrames += Platform::Time::TimeScale() <= 0.0f ? 1 : 0;
             maxDistance = std::max(maxDistance, rig.Truck().DistanceAlongSpline());
             return rig.stageComplete > 0;
         },
         60 * 120);
     EXPECT_TRUE(completed) << "reached " << maxDistance << " of " << length << " m";
+    EXPECT_GT(stoppedFrames, 0) << "the pausing prompt stopped the game";
     // A real drive: a pleasant pace, well under the fuel of the first level.
     EXPECT_GT(frames, 60 * 12);
     EXPECT_LT(frames, 60 * 45);
@@ -315,15 +233,7 @@ TEST(TruckRunTest, RolledOverAndSlowPastTheFirstStageTheRunEndsAtTheTimeOut)
 {
     TruckRunRig rig(TruckRunRig::StartAt{0, 1});
     ASSERT_FALSE(LevelManager::IsFTUEStage());
-    Platform::UiDriver driver(rig.App(), FRAME_SECONDS);
-    ASSERT_TRUE(rig.StepUntil(
-        [] {
-            return LevelManager::LevelStage() != nullptr && PopUpTransition::Instance() == nullptr &&
-                   !LevelManager::Instance()->IsLoadingLevel();
-        },
-        600));
-    rig.Step();
-    ASSERT_EQ(driver.PressByName(StartScreen::PLAY_BUTTON), Platform::UiDriver::PressResult::Pressed);
+    ASSERT_NO_FATAL_FAILURE(rig.PressPlay());
     ASSERT_TRUE(rig.StepUntil([&] { return rig.countdownFinished > 0; }, 600));
     rig.DriveFromStart(60);
     int flipped = 0;

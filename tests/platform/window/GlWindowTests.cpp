@@ -1,0 +1,262 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+#include "platform/engine/SceneObject.h"
+#include "platform/input/InputService.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectangleTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/window/GlRenderBackend.h"
+#include "platform/window/GlWindow.h"
+#include "platform/window/PngWriter.h"
+#include "support/TestApp.h"
+
+namespace Platform {
+namespace {
+
+constexpr int32_t WIDTH = 320;
+constexpr int32_t HEIGHT = 480;
+
+// A hidden window drawing one application's frames; skipped where no display can be opened.
+class GlWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        m_window = GlWindow::Open(WindowConfig{.title = "test", .width = WIDTH, .height = HEIGHT, .hidden = true},
+                                  error);
+        if (m_window == nullptr) {
+            GTEST_SKIP() << error;
+        }
+        m_backend = GlRenderBackend::Create(m_app.App(), error);
+        ASSERT_NE(m_backend, nullptr) << error;
+        m_backend->SetScreenSize({WIDTH, HEIGHT});
+        m_app->Service<Screen>().SetNativeResolution({WIDTH, HEIGHT, 60});
+        m_app->Service<RenderService>().SetBackend(m_backend.get());
+    }
+
+    void TearDown() override
+    {
+        if (m_backend != nullptr) {
+            m_app->Service<RenderService>().SetBackend(nullptr);
+        }
+    }
+
+    // RGBA of the pixel at (x, y) from the top-left of the last frame.
+    glm::ivec4 Pixel(const std::vector<uint8_t>& pixels, int32_t x, int32_t y) const
+    {
+        const std::size_t at = (static_cast<std::size_t>(y) * WIDTH + x) * 4;
+        return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
+    }
+
+    static void ExpectColour(const glm::ivec4& actual, const glm::ivec3& expected, int tolerance = 12)
+    {
+        EXPECT_NEAR(actual.r, expected.r, tolerance);
+        EXPECT_NEAR(actual.g, expected.g, tolerance);
+        EXPECT_NEAR(actual.b, expected.b, tolerance);
+    }
+
+    static Camera* MakeCamera(const Colour& sky)
+    {
+        SceneObject* object = SceneObject::Create("Camera");
+        object->SetTag(Camera::MAIN_CAMERA_TAG);
+        Camera* camera = object->AddComponent<Camera>();
+        camera->SetClearFlags(CameraClearFlags::SolidColour);
+        camera->SetBackgroundColour(sky);
+        return camera;
+    }
+
+    static MeshRenderer* MakeQuad(const std::string& name, glm::vec3 centre, float half, const Colour& colour)
+    {
+        SceneObject* object = SceneObject::Create(name);
+        object->GetTransform().SetPosition(centre);
+        const std::shared_ptr<Mesh>& mesh = object->AddComponent<MeshFilter>()->GetMesh();
+        mesh->SetVertices({{-half, -half, 0}, {-half, half, 0}, {half, half, 0}, {half, -half, 0}});
+        mesh->SetTriangles({0, 1, 2, 2, 3, 0});
+        mesh->SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
+        MeshRenderer* renderer = object->AddComponent<MeshRenderer>();
+        auto material = std::make_shared<Material>();
+        material->SetMainColour(colour);
+        renderer->SetSharedMaterial(material);
+        return renderer;
+    }
+
+    TestSupport::TestApp m_app;
+    std::unique_ptr<GlWindow> m_window;
+    std::unique_ptr<GlRenderBackend> m_backend;
+};
+
+TEST_F(GlWindowTest, AMeshInFrontOfTheCameraIsLitOverTheClearColour)
+{
+    MakeCamera({0.2f, 0.4f, 0.8f, 1.0f});
+    // A light shining straight along the camera's view lights the quad's front fully.
+    SceneObject* sun = SceneObject::Create("Sun");
+    sun->AddComponent<Light>()->SetIntensity(1.0f);
+    MakeQuad("Quad", {0.0f, 0.0f, 5.0f}, 1.0f, {1.0f, 0.0f, 0.0f, 1.0f});
+
+    m_app.Step();
+    const std::vector<uint8_t> pixels = m_backend->ReadScreen();
+    ExpectColour(Pixel(pixels, 5, 5), {51, 102, 204});
+    const glm::ivec4 centre = Pixel(pixels, WIDTH / 2, HEIGHT / 2);
+    EXPECT_GT(centre.r, 200);
+    EXPECT_LT(centre.g, 60);
+    EXPECT_LT(centre.b, 60);
+    EXPECT_GE(m_backend->LastDrawCalls(), 1);
+}
+
+TEST_F(GlWindowTest, TheInterfaceDrawsOverTheSceneInSortingOrderWithMasksAndGroupAlpha)
+{
+    MakeCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    auto makeCanvas = [](const std::string& name, int32_t order) {
+        Canvas* canvas = SceneObject::Create(name)->AddComponent<Canvas>();
+        canvas->SetSortingOrder(order);
+        return canvas;
+    };
+    auto makeImage = [](SceneObject& parent, const std::string& name, glm::vec2 centre, glm::vec2 size,
+                        const Colour& colour) {
+        SceneObject* object = SceneObject::Create(name, &parent);
+        Image* image = object->AddComponent<Image>();
+        image->SetColour(colour);
+        RectangleTransform& rect = RectangleTransform::Ensure(*object);
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(centre);
+        return image;
+    };
+    // Made first but sorted above: the green square covers the red one where they overlap.
+    Canvas* top = makeCanvas("Top", 5);
+    Canvas* bottom = makeCanvas("Bottom", 0);
+    makeImage(bottom->Owner(), "Red", {0.0f, 0.0f}, {100.0f, 100.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
+    makeImage(top->Owner(), "Green", {40.0f, 0.0f}, {100.0f, 100.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    // A mask clips its child to the mask's own rectangle.
+    Image* mask = makeImage(bottom->Owner(), "Mask", {0.0f, -150.0f}, {40.0f, 40.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
+    mask->Owner().AddComponent<RectMask>();
+    makeImage(mask->Owner(), "Clipped", {0.0f, 0.0f}, {200.0f, 200.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    // Half the group's alpha over black gives half the colour.
+    Image* faded = makeImage(bottom->Owner(), "Faded", {0.0f, 150.0f}, {60.0f, 60.0f}, {0.0f, 0.0f, 1.0f, 1.0f});
+    faded->Owner().AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+
+    m_app.Step();
+    const std::vector<uint8_t> pixels = m_backend->ReadScreen();
+    const int32_t cx = WIDTH / 2;
+    const int32_t cy = HEIGHT / 2;
+    ExpectColour(Pixel(pixels, cx - 30, cy), {255, 0, 0});
+    ExpectColour(Pixel(pixels, cx + 10, cy), {0, 255, 0});
+    ExpectColour(Pixel(pixels, cx, cy + 150), {255, 255, 255});
+    ExpectColour(Pixel(pixels, cx + 40, cy + 150), {0, 0, 0});
+    ExpectColour(Pixel(pixels, cx, cy - 150), {0, 0, 128}, 16);
+}
+
+TEST_F(GlWindowTest, TextLabelsDrawGlyphsInsideTheirRectangle)
+{
+    MakeCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    Canvas* canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>();
+    SceneObject* object = SceneObject::Create("Label", &canvas->Owner());
+    TextLabel* label = object->AddComponent<TextLabel>();
+    label->SetText("HELLO");
+    label->SetFontSize(48);
+    label->SetAlignment(UiAlignment::MiddleCenter);
+    label->SetColour({1.0f, 1.0f, 1.0f, 1.0f});
+    RectangleTransform& rect = RectangleTransform::Ensure(*object);
+    rect.SetSizeDelta({300.0f, 80.0f});
+
+    m_app.Step();
+    const std::vector<uint8_t> pixels = m_backend->ReadScreen();
+    int lit = 0;
+    int litOutside = 0;
+    for (int32_t y = 0; y < HEIGHT; ++y) {
+        for (int32_t x = 0; x < WIDTH; ++x) {
+            const bool bright = Pixel(pixels, x, y).r > 128;
+            const bool inside = std::abs(x - WIDTH / 2) <= 150 && std::abs(y - HEIGHT / 2) <= 40;
+            lit += bright && inside ? 1 : 0;
+            litOutside += bright && !inside ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 400);
+    EXPECT_EQ(litOutside, 0);
+}
+
+TEST_F(GlWindowTest, AFrameIsWrittenAsAPngThatDecodesToTheSamePixels)
+{
+    MakeCamera({0.0f, 0.5f, 0.25f, 1.0f});
+    m_app.Step();
+    const std::vector<uint8_t> pixels = m_backend->ReadScreen();
+    const std::filesystem::path file = m_app.Root() / "frame.png";
+    std::string error;
+    ASSERT_TRUE(WritePng(file, WIDTH, HEIGHT, pixels, error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Texture2D decoded("frame", 1, 1);
+    ASSERT_TRUE(decoded.LoadImage(bytes));
+    EXPECT_EQ(decoded.Width(), WIDTH);
+    EXPECT_EQ(decoded.Pixels(), pixels);
+    EXPECT_FALSE(WritePng(file, WIDTH, HEIGHT + 1, pixels, error));
+}
+
+TEST_F(GlWindowTest, SpaceAndTheArrowsPlayFingerZeroFromTheThrottlePoint)
+{
+    InputService& input = m_app->Service<InputService>();
+    const glm::vec2 throttle(100.0f, 200.0f);
+    m_window->SetThrottlePoint(throttle);
+    auto key = [&](SDL_Keycode code, bool down) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = code;
+        SDL_PushEvent(&event);
+    };
+    auto frame = [&] {
+        m_window->PumpEvents(m_app.App(), input);
+        m_app.Step();
+        return input.Finger(0);
+    };
+    // The finger goes down where the throttle is, then drags right while the arrow is held, back
+    // when it is let go, and lifts once no key holds it.
+    key(SDLK_SPACE, true);
+    InputService::FingerState finger = frame();
+    EXPECT_TRUE(finger.wentDown);
+    EXPECT_EQ(finger.position, throttle);
+    key(SDLK_RIGHT, true);
+    frame();
+    finger = frame();
+    EXPECT_TRUE(finger.held);
+    EXPECT_GT(finger.position.x, throttle.x + 50.0f);
+    EXPECT_EQ(finger.position.y, throttle.y);
+    EXPECT_EQ(finger.pressPosition, throttle);
+    key(SDLK_RIGHT, false);
+    finger = frame();
+    EXPECT_TRUE(finger.held);
+    EXPECT_EQ(finger.position, throttle);
+    key(SDLK_SPACE, false);
+    finger = frame();
+    EXPECT_TRUE(finger.wentUp);
+    EXPECT_FALSE(finger.held);
+    // Without a throttle point the keys do nothing.
+    m_window->SetThrottlePoint(std::nullopt);
+    key(SDLK_SPACE, true);
+    EXPECT_FALSE(frame().held);
+    key(SDLK_SPACE, false);
+    frame();
+}
+
+}
+}
