@@ -185,13 +185,13 @@ void HostWindow::Resize(glm::ivec2 size)
 
 std::vector<uint8_t> HostWindow::LastFrame(glm::ivec2& size) const
 {
-    size = m_backend->ScreenSize();
+    size = m_backend->FrameSize();
     return m_backend->ReadScreen();
 }
 
 bool HostWindow::WriteScreenshot(const std::filesystem::path& file, std::string& error) const
 {
-    const glm::ivec2 size = m_backend->ScreenSize();
+    const glm::ivec2 size = m_backend->FrameSize();
     return Platform::WritePng(file, size.x, size.y, m_backend->ReadScreen(), error);
 }
 

@@ -54,9 +54,33 @@ std::optional<ObjectCustomisationCategory> CategoryOf(const Dynamic::Table& tabl
 
 // A colour's material, named by its path; none for an empty name, so that the swapper leaves the
 // renderers alone rather than painting them with a blank material.
-std::shared_ptr<Platform::Material> Paint(const std::string& name)
+// The paint's colour as [r, g, b] from 0 to 1 under `key`; white when the entry has none, so an
+// uncoloured paint still shows the body as it is.
+Platform::Colour PaintColour(const Dynamic::Table& table, std::string_view key)
 {
-    return name.empty() ? nullptr : std::make_shared<Platform::Material>(PAINT_SHADER, name);
+    const Dynamic* value = table.Find(key);
+    const Dynamic::List* list = value != nullptr ? value->AsList() : nullptr;
+    if (list == nullptr || list->size() != 3)
+    {
+        return Platform::Colours::WHITE;
+    }
+    Platform::Colour colour = Platform::Colours::WHITE;
+    for (std::size_t channel = 0; channel < 3; ++channel)
+    {
+        colour[static_cast<int>(channel)] = std::clamp((*list)[channel].AsFloat(1.0f), 0.0f, 1.0f);
+    }
+    return colour;
+}
+
+std::shared_ptr<Platform::Material> Paint(const std::string& name, const Platform::Colour& colour)
+{
+    if (name.empty())
+    {
+        return nullptr;
+    }
+    auto material = std::make_shared<Platform::Material>(PAINT_SHADER, name);
+    material->SetMainColour(colour);
+    return material;
 }
 
 std::shared_ptr<ObjectCustomisationItemData> MakeItem(const Dynamic::Table& table)
@@ -67,14 +91,14 @@ std::shared_ptr<ObjectCustomisationItemData> MakeItem(const Dynamic::Table& tabl
         auto body = std::make_shared<BodyObjectCustomisationItemData>();
         auto colour = std::make_shared<ColourObjectCustomisationItemData>();
         colour->category = ObjectCustomisationCategory::COLOURS;
-        colour->material = Paint(Text(table, "bodyDefaultColour"));
+        colour->material = Paint(Text(table, "bodyDefaultColour"), PaintColour(table, "bodyDefaultPaint"));
         body->bodyDefaultColour = std::move(colour);
         return body;
     }
     if (kind == "Colour")
     {
         auto colour = std::make_shared<ColourObjectCustomisationItemData>();
-        colour->material = Paint(Text(table, "material"));
+        colour->material = Paint(Text(table, "material"), PaintColour(table, "paint"));
         return colour;
     }
     if (kind == "Project")

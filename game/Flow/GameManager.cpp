@@ -16,6 +16,8 @@
 #include "game/PopUps/PopUpTransition.h"
 #include "game/SaveData/BucketGameplay.h"
 #include "game/Screens/CompleteScreenBase.h"
+#include "game/Upgrades/OfflineEarningsManager.h"
+#include "game/Upgrades/ProjectUpgradeManager.h"
 #include "gameplay/Interstitial/InterstitialManager.h"
 #include "gameplay/Progress/GameProgressManager.h"
 #include "gameplay/Upgrades/UpgradeManager.h"
@@ -90,14 +92,20 @@ void GameManager::Init()
     }
     GameScreenManager::PushScreen(ScreenID::START_SCREEN, false);
     Quorvin::EnableBannerAds(true);
-    // The fuel system singleton and the game's upgrade registration come here, in that order.
+    // The upgrades are registered before the level loader exists: the fuel system reads the "fuel"
+    // level as soon as a stage fills the tank.
+    if (ProjectUpgradeManager* upgrades = ProjectUpgradeManager::Instance())
+    {
+        upgrades->Config();
+    }
     // The level loader reads the run's state and the truck's progress through this run loop.
     LevelManager::SetRunLoopReader({
         .driving = [] { return GameManager::Exist() && GameManager::Instance()->gameplayStarted(); },
         .stageProgress = [] { return GameManager::Exist() ? GameManager::Instance()->GetStageProgress() : 0.0f; },
     });
     LevelManager::Instance();
-    // The offline-earnings singleton comes here.
+    // From here on every pause sets the reminder of the most offline earnings to collect.
+    OfflineEarningsManager::Instance();
     m_subscriptions.push_back(GameplayEvents::GameStarted.Connect([this] { GameplayEvents_GameStarted(); }));
     m_subscriptions.push_back(GameplayEvents::LevelComplete.Connect([this] { GameplayEvents_LevelComplete(); }));
     m_subscriptions.push_back(GameplayEvents::StageComplete.Connect([this] { GameplayEvents_StageComplete(); }));

@@ -24,6 +24,9 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WaterSurface.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShapes.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/WorldTextRenderer.h"
 #include "platform/terrain/Terrain.h"
@@ -82,6 +85,11 @@ const Platform::Colour FINISH_TEXT_COLOUR{1.0f, 0.85f, 0.2f, 1.0f};
 const Platform::Colour END_TEXT_COLOUR{1.0f, 1.0f, 1.0f, 1.0f};
 const Platform::Colour PLANK_COLOUR{0.55f, 0.36f, 0.2f, 1.0f};
 const Platform::Colour WATER_COLOUR{0.22f, 0.42f, 0.5f, 0.75f};
+const Platform::Colour WATER_MODEL_COLOUR{0.2f, 0.48f, 0.78f, 0.7f};
+const Platform::Colour APPROACH_COLOUR{0.5f, 0.4f, 0.3f, 1.0f};
+// The finish banner's depth, and the water's drawn sheet, metres.
+constexpr float FINISH_BANNER_DEPTH = 0.2f;
+constexpr float WATER_SHEET_THICKNESS = 0.04f;
 
 // A point of the path on the land, with the path's heading flattened.
 struct PathFrame
@@ -128,6 +136,16 @@ Platform::WorldTextRenderer* Text(SceneObject& object, std::string_view key, flo
     return text;
 }
 
+// A drawn solid of its own colour on the object; sized as the object's collider where it has one, so
+// what is seen is what the truck meets.
+void Model(SceneObject& object, std::shared_ptr<Platform::Mesh> mesh, const Platform::Colour& colour)
+{
+    object.AddComponent<Platform::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    auto material = std::make_shared<Platform::Material>(Platform::Material::DEFAULT_SHADER, object.Name());
+    material->SetMainColour(colour);
+    object.AddComponent<Platform::MeshRenderer>()->SetSharedMaterial(std::move(material));
+}
+
 Platform::BoxCollider* Trigger(SceneObject& object, glm::vec3 size, glm::vec3 center)
 {
     auto* box = object.AddComponent<Platform::BoxCollider>();
@@ -161,13 +179,22 @@ void PlaceFinish(SceneObject& course, float width, const PathFrame& frame)
     visuals->m_forceFieldMat = forceField;
 
     const float postX = width * 0.5f;
-    for (Platform::SpriteRenderer* sprite :
-         {Sprite("Banner", *finish, {0.0f, FINISH_HEIGHT - FINISH_BANNER_HEIGHT * 0.5f, 0.0f},
-                 {width, FINISH_BANNER_HEIGHT}, BANNER_COLOUR),
-          Sprite("PostLeft", *finish, {-postX, FINISH_HEIGHT * 0.5f, 0.0f}, {FINISH_POST_WIDTH, FINISH_HEIGHT},
-                 POST_COLOUR),
-          Sprite("PostRight", *finish, {postX, FINISH_HEIGHT * 0.5f, 0.0f}, {FINISH_POST_WIDTH, FINISH_HEIGHT},
-                 POST_COLOUR)})
+    Platform::SpriteRenderer* banner =
+        Sprite("Banner", *finish, {0.0f, FINISH_HEIGHT - FINISH_BANNER_HEIGHT * 0.5f, 0.0f},
+               {width, FINISH_BANNER_HEIGHT}, BANNER_COLOUR);
+    Model(banner->Owner(), Platform::MeshShapes::Box({width, FINISH_BANNER_HEIGHT, FINISH_BANNER_DEPTH}),
+          BANNER_COLOUR);
+    std::vector<Platform::SpriteRenderer*> sprites{banner};
+    for (const float side : {-1.0f, 1.0f})
+    {
+        Platform::SpriteRenderer* post =
+            Sprite(side < 0.0f ? "PostLeft" : "PostRight", *finish, {side * postX, FINISH_HEIGHT * 0.5f, 0.0f},
+                   {FINISH_POST_WIDTH, FINISH_HEIGHT}, POST_COLOUR);
+        Model(post->Owner(), Platform::MeshShapes::Box({FINISH_POST_WIDTH, FINISH_HEIGHT, FINISH_POST_WIDTH}),
+              POST_COLOUR);
+        sprites.push_back(post);
+    }
+    for (Platform::SpriteRenderer* sprite : sprites)
     {
         FinishLineVisuals::SpriteRendererFade fade{.spriteRenderer = Platform::Ref<Platform::SpriteRenderer>(sprite)};
         fade.Init();
@@ -251,8 +278,9 @@ void PlaceFence(SceneObject& course, const StageCourseFenceDef& def, const Stage
         const float x = -width * 0.5f + pitch * (static_cast<float>(i) + 0.5f);
         Platform::SpriteRenderer* plank = Sprite("Plank", *fence, {x, FENCE_LIFT + def.height * 0.5f, 0.0f},
                                                  {pitch - FENCE_PLANK_GAP, def.height}, PLANK_COLOUR);
-        plank->Owner().AddComponent<Platform::BoxCollider>()->SetSize(
-            {pitch - FENCE_PLANK_GAP, def.height, FENCE_PLANK_THICKNESS});
+        const glm::vec3 size{pitch - FENCE_PLANK_GAP, def.height, FENCE_PLANK_THICKNESS};
+        plank->Owner().AddComponent<Platform::BoxCollider>()->SetSize(size);
+        Model(plank->Owner(), Platform::MeshShapes::Box(size), PLANK_COLOUR);
     }
     fence->AddComponent<ObstacleFence>()->PopulatePieces();
 }
@@ -292,6 +320,7 @@ void PlaceWater(SceneObject& course, const StageCourseWaterDef& def, const Stage
         Sprite("WaterPlane", *water, glm::vec3(0.0f), {width, def.length}, WATER_COLOUR);
     // Sprites lie in their object's x-y plane: turned to lie flat on the water.
     surface->Owner().GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    Model(surface->Owner(), Platform::MeshShapes::Box({width, def.length, WATER_SHEET_THICKNESS}), WATER_MODEL_COLOUR);
 }
 
 // A static slope from the land up to a raised bridge end: its top runs from `low` (on the land) to
@@ -305,7 +334,9 @@ void PlaceApproach(SceneObject& parent, glm::vec3 low, glm::vec3 high, float wid
     const glm::vec3 up = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
     slope->GetTransform().SetPositionAndRotation((low + high) * 0.5f - up * (BRIDGE_APPROACH_THICKNESS * 0.5f),
                                                  rotation);
-    slope->AddComponent<Platform::BoxCollider>()->SetSize({width, BRIDGE_APPROACH_THICKNESS, length});
+    const glm::vec3 size{width, BRIDGE_APPROACH_THICKNESS, length};
+    slope->AddComponent<Platform::BoxCollider>()->SetSize(size);
+    Model(*slope, Platform::MeshShapes::Box(size), APPROACH_COLOUR);
 }
 
 void PlaceBridge(SceneObject& course, const StageCourseBridgeDef& def, const StageSceneTerrain& terrain)

@@ -123,10 +123,11 @@ void PopUpLastChance::RanOutOfTime()
 
 void PopUpLastChance::RecoverPressed()
 {
-    if (m_resolved)
+    if (m_resolved || m_adPending)
     {
         return;
     }
+    m_adPending = true;
     FuelSystem::SetAdPlaying(true);
     PauseTime();
     const Platform::Ref<PopUpLastChance> self(this);
@@ -135,7 +136,12 @@ void PopUpLastChance::RecoverPressed()
         [self] {
             ResumeTime();
             PopUpLastChance* popUp = self.Get();
-            if (popUp == nullptr || popUp->m_resolved)
+            if (popUp == nullptr)
+            {
+                return;
+            }
+            popUp->m_adPending = false;
+            if (popUp->m_resolved)
             {
                 return;
             }
@@ -144,7 +150,13 @@ void PopUpLastChance::RecoverPressed()
             s_isShowing = false;
             popUp->Recover();
         },
-        [] { ResumeTime(); });
+        [self] {
+            ResumeTime();
+            if (PopUpLastChance* popUp = self.Get())
+            {
+                popUp->m_adPending = false;
+            }
+        });
 }
 
 void PopUpLastChance::FreeRecoverPressed()

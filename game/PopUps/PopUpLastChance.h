@@ -50,6 +50,7 @@ public:
     float CurrentRecoverTimer() const { return m_currentRecoverTimer; }
     float TimeToShowRecover() const { return m_timeToShowRecover; }
     bool FreeFlip() const { return m_freeFlip; }
+    bool AdPending() const { return m_adPending; }
 
     static void RegisterTemplate();
 
@@ -77,6 +78,9 @@ private:
     float m_spawnDistanceOnSpline = 0.0f;
     bool m_freeFlip = false;
     bool m_configured = false;
+    // Its recover video has been asked for and has not answered yet; a second request meanwhile
+    // would take the first one's answer.
+    bool m_adPending = false;
     // The run has been given its outcome (recovered or declined); nothing may give a second one.
     bool m_resolved = false;
 };

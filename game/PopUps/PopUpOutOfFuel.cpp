@@ -94,10 +94,11 @@ void PopUpOutOfFuel::OnFrame()
 
 void PopUpOutOfFuel::OnRefillPressed()
 {
-    if (m_resolved || m_intShowing)
+    if (m_resolved || m_intShowing || m_adPending)
     {
         return;
     }
+    m_adPending = true;
     FuelSystem::SetAdPlaying(true);
     PauseTime();
     const Platform::Ref<PopUpOutOfFuel> self(this);
@@ -106,7 +107,12 @@ void PopUpOutOfFuel::OnRefillPressed()
         [self] {
             ResumeTime();
             PopUpOutOfFuel* popUp = self.Get();
-            if (popUp == nullptr || popUp->m_resolved)
+            if (popUp == nullptr)
+            {
+                return;
+            }
+            popUp->m_adPending = false;
+            if (popUp->m_resolved)
             {
                 return;
             }
@@ -114,7 +120,13 @@ void PopUpOutOfFuel::OnRefillPressed()
             GameplayEvents::SendFuelRefilledEvent(1.0f);
             popUp->Close();
         },
-        [] { ResumeTime(); });
+        [self] {
+            ResumeTime();
+            if (PopUpOutOfFuel* popUp = self.Get())
+            {
+                popUp->m_adPending = false;
+            }
+        });
 }
 
 void PopUpOutOfFuel::OnGiveUpPressed()

@@ -34,6 +34,7 @@ public:
 
     float RecoverTimer() const { return m_recoverTimer; }
     float DisplayDuration() const { return m_displayDuration; }
+    bool AdPending() const { return m_adPending; }
 
     // Registers the template under TEMPLATE_PATH, the one path it is opened by.
     static void RegisterTemplate();
@@ -57,6 +58,9 @@ private:
     float m_recoverTimer = 0.0f;
     bool m_intShowing = false;
     bool m_started = false;
+    // Its refill video has been asked for and has not answered yet. A second request meanwhile
+    // would take the first one's answer, so that the video watched pays nothing.
+    bool m_adPending = false;
     // The run has ended through this pop-up (or the tank was filled); nothing may end it again.
     bool m_resolved = false;
 };

@@ -23,6 +23,8 @@
 #include "game/Screens/GameScreen.h"
 #include "game/Screens/GameScreenManager.h"
 #include "game/Screens/StartScreen.h"
+#include "game/Upgrades/ProjectUpgradeManager.h"
+#include "gameplay/Upgrades/UpgradeButton.h"
 #include "monetisation/CrossPromotion/CrossPromotionTemplates.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
@@ -52,6 +54,15 @@ constexpr glm::vec2 PIP_SIZE{70.0f, 70.0f};
 constexpr glm::vec2 PIPS_ICON_SIZE{140.0f, 140.0f};
 constexpr float PIP_SPACING = 110.0f;
 constexpr Platform::Colour MARK_COLOUR{0.98f, 0.82f, 0.2f, 1.0f};
+// The upgrade row sits between the cross-promotion widget (bottom edge at y 42) and the play
+// button (top edge at y -250), three buttons across the 1080-wide canvas.
+constexpr glm::vec2 UPGRADE_ROW_CENTRE{0.0f, -110.0f};
+constexpr glm::vec2 UPGRADE_ROW_SIZE{1020.0f, 220.0f};
+constexpr glm::vec2 UPGRADE_BUTTON_SIZE{320.0f, 220.0f};
+constexpr glm::vec2 UPGRADE_TEXT_SIZE{300.0f, 48.0f};
+constexpr glm::vec2 UPGRADE_ARROW_SIZE{60.0f, 40.0f};
+constexpr float UPGRADE_SPACING = 30.0f;
+constexpr float UPGRADE_PRESS_SECONDS = 0.25f;
 
 using Keys = QVLocalisation::Localisation::LocalisationKeys;
 
@@ -202,6 +213,55 @@ void AddRunHud(Platform::SceneObject& root)
         Kit::MakeLabel(prompt, Templates::FTUE_MESSAGE, {0.0f, 0.0f}, BANNER_LABEL_SIZE, ""));
 }
 
+// One framework upgrade button, named "UpgradeButton_<upgrade>" so that scripts can press it. The
+// hint arrow hangs just above it and never takes a touch.
+void AddUpgradeButton(Platform::SceneObject& row, const std::string& upgrade)
+{
+    using QVGameplay::UpgradeButton;
+    Platform::Button* button =
+        Kit::MakeButton(row, "UpgradeButton_" + upgrade, {0.0f, 0.0f}, UPGRADE_BUTTON_SIZE, "", {});
+    Platform::SceneObject& owner = button->Owner();
+    auto* upgradeButton = owner.AddComponent<UpgradeButton>();
+    const float step = UPGRADE_TEXT_SIZE.y;
+    Platform::SceneObject* arrow =
+        &MakeHudImage(owner, "UpgradeArrow", {0.0f, UPGRADE_BUTTON_SIZE.y * 0.5f + UPGRADE_ARROW_SIZE.y * 0.5f},
+                      UPGRADE_ARROW_SIZE, MARK_COLOUR)
+             ->Owner();
+    arrow->SetActive(false);
+    upgradeButton->SetFields({
+        .type = upgrade,
+        .levelString = std::string(Keys::UI_Level),
+        .level = Kit::MakeLabel(owner, "Level", {0.0f, step * 0.5f}, UPGRADE_TEXT_SIZE, ""),
+        .cost = Kit::MakeLabel(owner, "Cost", {0.0f, -step * 1.5f}, UPGRADE_TEXT_SIZE, ""),
+        .name = Kit::MakeLabel(owner, "Name", {0.0f, step * 1.5f}, UPGRADE_TEXT_SIZE, ""),
+        .value = Kit::MakeLabel(owner, "Value", {0.0f, -step * 0.5f}, UPGRADE_TEXT_SIZE, ""),
+        .button = button,
+        .upgradeArrow = arrow,
+        .uiAnimator = AddAnimator(owner,
+                                  {{.name = UpgradeButton::ANIM_DEFAULT},
+                                   {.name = UpgradeButton::ANIM_VIDEOREWARD, .loop = true},
+                                   {.name = UpgradeButton::ANIM_DISABLED},
+                                   {.name = UpgradeButton::ANIM_MAX},
+                                   {.name = UpgradeButton::ANIM_PRESS, .seconds = UPGRADE_PRESS_SECONDS}},
+                                  0, true),
+    });
+    button->OnClick().Add(Bind<UpgradeButton>(upgradeButton, &UpgradeButton::OnPressed));
+}
+
+// The game's three upgrades in a row; each button orders itself by its ladder's display order.
+void AddUpgradeButtons(Platform::SceneObject& root)
+{
+    Platform::SceneObject& row = MakeGroup(root, "UpgradeButtons", UPGRADE_ROW_CENTRE, UPGRADE_ROW_SIZE);
+    auto* layout = row.AddComponent<Platform::HorizontalLayoutGroup>();
+    layout->SetSpacing(UPGRADE_SPACING);
+    layout->SetChildAlignment(Platform::UiAlignment::MiddleCenter);
+    for (const char* upgrade : {ProjectUpgradeManager::ENGINE_UPGRADE, ProjectUpgradeManager::FUEL_UPGRADE,
+                                ProjectUpgradeManager::OFFLINE_EARNINGS_UPGRADE})
+    {
+        AddUpgradeButton(row, upgrade);
+    }
+}
+
 void BuildStartScreen(Platform::SceneObject& root)
 {
     Kit::StretchOverParent(root);
@@ -220,6 +280,7 @@ void BuildStartScreen(Platform::SceneObject& root)
                                                 .loop = true}},
                                               0, true));
     AddProgressPips(root);
+    AddUpgradeButtons(root);
     QVCrossPromotion::CrossPromotion::CrossPromotionTemplates::PlaceAmbient(root, {0.0f, 150.0f});
 }
 

@@ -108,6 +108,14 @@ void UpgradeButton::OnStart()
     {
         return;
     }
+    // A ladder the settings never described has no price: a press would "buy" it for nothing. The
+    // button stays hidden for good, so it stops listening to the bank too.
+    if (!upgrades->IsRegistered(m_type))
+    {
+        m_moneyConnection.Disconnect();
+        Owner().SetActive(false);
+        return;
+    }
     SetText(m_name, upgrades->GetName(m_type));
     if (const std::int32_t order = upgrades->GetOrder(m_type); order >= 0)
     {

@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/TriangleContactFilter.h"
 
 namespace Platform
 {
@@ -71,6 +72,7 @@ struct PhysicsSimulation::BulletParts
 {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
+    TriangleContactFilter triangleFilter{configuration, dispatcher};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

@@ -19,6 +19,7 @@
 #include "platform/render/RenderService.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
 #include "platform/terrain/Terrain.h"
 #include "platform/terrain/TerrainData.h"
@@ -132,6 +133,11 @@ void main() {
     oColour = texture(uTexture, vUv) * uTint;
 }
 )";
+
+// A material's transparency value, beside its colour's alpha; at or below the least alpha nothing
+// is drawn.
+constexpr const char* TRANSPARENCY_PARAMETER = "_Transparency";
+constexpr float MIN_VISIBLE_ALPHA = 1.0f / 255.0f;
 
 // Colours of the terrain's texture layers, in layer order: the ground, a path, mud, rock and sand.
 constexpr std::array<glm::vec3, 6> TERRAIN_PALETTE{{
@@ -328,7 +334,11 @@ void GlRenderBackend::SetScreenSize(glm::ivec2 size)
 void GlRenderBackend::BeginFrame()
 {
     m_drawCalls = 0;
-    m_screen.Resize(m_screenSize);
+    // The game draws at the screen's current resolution, which a lower quality sets below the
+    // window's: cameras and canvases lay out in it, and the image is stretched over the window.
+    const Screen& screen = m_app->Service<Screen>();
+    const glm::ivec2 current(screen.Width(), screen.Height());
+    m_screen.Resize(current.x >= 1 && current.y >= 1 ? current : m_screenSize);
     glBindFramebuffer(GL_FRAMEBUFFER, m_screen.framebuffer);
     glViewport(0, 0, m_screen.size.x, m_screen.size.y);
     glDisable(GL_SCISSOR_TEST);
@@ -423,13 +433,31 @@ void GlRenderBackend::DrawCamera(Camera& camera, std::span<Renderer* const> rend
             continue;
         }
         const std::shared_ptr<Material> material = renderer->GetSharedMaterial();
+        Colour colour = material != nullptr ? material->MainColour() : Colours::WHITE;
+        // Translucent materials fade through either their colour's alpha or a transparency value.
+        if (material != nullptr && material->HasParameter(TRANSPARENCY_PARAMETER)) {
+            colour.a *= std::clamp(material->GetFloat(TRANSPARENCY_PARAMETER), 0.0f, 1.0f);
+        }
+        if (colour.a <= MIN_VISIBLE_ALPHA) {
+            continue;
+        }
+        const bool translucent = colour.a < 1.0f;
+        if (translucent) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
         m_lit.Set("uModel", renderer->Owner().GetTransform().LocalToWorldMatrix());
-        m_lit.Set("uColour", material != nullptr ? material->MainColour() : Colours::WHITE);
+        m_lit.Set("uColour", colour);
         const uint32_t texture = material != nullptr ? TextureFor(material->MainTexture()) : 0;
         glBindTexture(GL_TEXTURE_2D, texture != 0 ? texture : m_whiteTexture);
         glBindVertexArray(mesh->vao);
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++m_drawCalls;
+        if (translucent) {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
     }
 
     glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
@@ -613,8 +641,8 @@ void GlRenderBackend::EndFrame()
     // Shows the frame: the off-screen image, stretched over the window's own framebuffer.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_screen.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, m_screen.size.x, m_screen.size.y, 0, 0, m_screenSize.x, m_screenSize.y,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, m_screen.size.x, m_screen.size.y, 0, 0, m_screenSize.x, m_screenSize.y, GL_COLOR_BUFFER_BIT,
+                      m_screen.size == m_screenSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     ++m_frames;
     if (m_frames % 300 == 0) {

@@ -32,16 +32,19 @@ public:
     static std::unique_ptr<GlRenderBackend> Create(Application& app, std::string& error);
     ~GlRenderBackend() override;
 
-    // The size of the image frames are drawn into; set from the window's drawable size.
+    // The size of the window's drawable area that frames are shown in.
     void SetScreenSize(glm::ivec2 size);
     glm::ivec2 ScreenSize() const { return m_screenSize; }
+    // The size of the image frames are drawn into: the screen's current resolution, which may be
+    // below the window's size, where a quality level scales the resolution down.
+    glm::ivec2 FrameSize() const { return m_screen.size; }
 
     void BeginFrame() override;
     void EndFrame() override;
     void DrawCamera(Camera& camera, std::span<Renderer* const> renderers) override;
     void CopyToScreen(const RenderTexture& source, const Material* material) override;
 
-    // The last finished frame, RGBA8, rows top to bottom.
+    // The last finished frame at FrameSize(), RGBA8, rows top to bottom.
     std::vector<uint8_t> ReadScreen() const;
     // Draw calls of the last frame (meshes, terrain tiles and interface batches).
     int32_t LastDrawCalls() const { return m_drawCalls; }

@@ -35,7 +35,8 @@ struct GlWindow::Native {
         if (window != nullptr) {
             SDL_DestroyWindow(window);
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The video subsystem stays up for the process: quitting it unloads the GL driver, whose
+        // own start-up allocations would then read as leaks, and a later window opens faster.
     }
 };
 
@@ -94,14 +95,18 @@ glm::vec2 GlWindow::ToScreen(int32_t x, int32_t y) const
     int windowWidth = 1;
     int windowHeight = 1;
     SDL_GetWindowSize(m_native->window, &windowWidth, &windowHeight);
-    const glm::vec2 drawable(DrawableSize());
-    const glm::vec2 scale = drawable / glm::vec2(std::max(windowWidth, 1), std::max(windowHeight, 1));
-    return {static_cast<float>(x) * scale.x, drawable.y - static_cast<float>(y) * scale.y};
+    const glm::vec2 window(std::max(windowWidth, 1), std::max(windowHeight, 1));
+    return {static_cast<float>(x) / window.x * m_screenSize.x,
+            m_screenSize.y - static_cast<float>(y) / window.y * m_screenSize.y};
 }
 
 bool GlWindow::PumpEvents(Application& app, InputService& input)
 {
     bool open = true;
+    // Points go to the game in the pixels of the screen's current resolution, which a lower
+    // quality may set below the window's.
+    const Screen& screen = app.Service<Screen>();
+    m_screenSize = glm::vec2(std::max(screen.Width(), 1), std::max(screen.Height(), 1));
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
@@ -142,8 +147,7 @@ bool GlWindow::PumpEvents(Application& app, InputService& input)
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const glm::vec2 drawable(DrawableSize());
-            const glm::vec2 point(event.tfinger.x * drawable.x, (1.0f - event.tfinger.y) * drawable.y);
+            const glm::vec2 point(event.tfinger.x * m_screenSize.x, (1.0f - event.tfinger.y) * m_screenSize.y);
             const auto id = static_cast<int64_t>(event.tfinger.fingerId);
             auto known = std::find_if(m_touchFingers.begin(), m_touchFingers.end(),
                                       [id](const auto& entry) { return entry.first == id; });
@@ -238,7 +242,7 @@ void GlWindow::UpdateKeyFinger(InputService& input)
         input.QueueDown(*anchor, 0);
         return;
     }
-    const float reach = KEY_STEERING_REACH * static_cast<float>(DrawableSize().x);
+    const float reach = KEY_STEERING_REACH * m_screenSize.x;
     const glm::vec2 target = m_keyFinger->anchor + glm::vec2(reach * static_cast<float>(m_steerDirection), 0.0f);
     if (target != m_keyFinger->current) {
         m_keyFinger->current = target;

@@ -48,7 +48,7 @@ public:
     // The pixels of the back buffer as drawn so far, RGBA8, rows top to bottom.
     std::vector<uint8_t> ReadPixels(glm::ivec2& size) const;
 
-    // Points in screen pixels (origin bottom-left).
+    // Points in screen pixels (the screen's current resolution, origin bottom-left).
     void SetThrottlePoint(std::optional<glm::vec2> point) { m_throttlePoint = point; }
     void SetSteeringPoint(std::optional<glm::vec2> point) { m_steeringPoint = point; }
 
@@ -66,6 +66,7 @@ private:
     };
 
     std::unique_ptr<Native> m_native;
+    glm::vec2 m_screenSize{1.0f};  // the screen's current resolution, read at each pump
     std::optional<glm::vec2> m_throttlePoint;
     std::optional<glm::vec2> m_steeringPoint;
     bool m_mouseDown = false;

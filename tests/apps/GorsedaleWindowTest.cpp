@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -16,15 +17,24 @@
 #include "game/Screens/StartScreen.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderService.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectangleTransform.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/UiDriver.h"
+#include "platform/vehiclephysics/WheelController.h"
 #include "tests/core/CoreTestApp.h"
+#include "vehicle/Ghost/GhostRecordController.h"
 
 namespace
 {
@@ -66,6 +76,56 @@ int32_t Distance(const glm::ivec3& a, const glm::ivec3& b)
 {
     const glm::ivec3 d = glm::abs(a - b);
     return std::max({d.x, d.y, d.z});
+}
+
+TEST(GorsedaleWindowOptionsTest, TheWindowFlagsAreReadAndBadValuesRefused)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        bool ok;
+        bool open;
+        int32_t width;
+        int32_t height;
+        std::string screenshot;
+        int32_t frames;
+    };
+    const HostOptions defaults;
+    const Case cases[] = {
+        {{}, true, false, 540, 960, "", defaults.frames},
+        // A person plays until the window closes, unless told how long.
+        {{"--window"}, true, true, 540, 960, "", HostOptions::WINDOW_FRAMES},
+        {{"--window", "--frames", "50", "--width", "1280", "--height", "720"}, true, true, 1280, 720, "", 50},
+        {{"--screenshot", "shot.png", "--frames", "9"}, true, false, 540, 960, "shot.png", 9},
+        {{"--width", "0"}, false, false, 0, 0, "", 0},
+        {{"--height", "8193"}, false, false, 0, 0, "", 0},
+        {{"--width", "12px"}, false, false, 0, 0, "", 0},
+        {{"--screenshot"}, false, false, 0, 0, "", 0},
+        {{"--screenshot", ""}, false, false, 0, 0, "", 0},
+    };
+    for (const Case& c : cases)
+    {
+        std::string joined;
+        for (const std::string& arg : c.args)
+        {
+            joined += arg + " ";
+        }
+        SCOPED_TRACE(joined);
+        std::string error;
+        const std::optional<HostOptions> options = ParseHostOptions(c.args, error);
+        ASSERT_EQ(options.has_value(), c.ok) << error;
+        if (!c.ok)
+        {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_EQ(options->window.open, c.open);
+        EXPECT_EQ(options->window.width, c.width);
+        EXPECT_EQ(options->window.height, c.height);
+        EXPECT_EQ(options->window.screenshot, c.screenshot);
+        EXPECT_EQ(options->window.Wanted(), c.open || !c.screenshot.empty());
+        EXPECT_EQ(options->frames, c.frames);
+    }
 }
 
 // The game booted in a hidden window the size of a phone held upright; skipped without a display.
@@ -205,56 +265,146 @@ TEST_F(GorsedaleWindowTest, AResizeKeepsTheInterfaceInsideTheSafeAreaAndDrawnWhe
     }
 }
 
-TEST_F(GorsedaleWindowTest, AStageFrameShowsSkyAboveTerrainAndTheTruckAtTheCamerasFollowPoint)
+// A first boot plays the first stage straight away: booted, consented and a couple of seconds in.
+class GorsedaleWindowStageTest : public GorsedaleWindowTest
 {
-    // A first boot plays the first stage straight away.
-    Boot(std::nullopt);
-    Consent();
-    auto truck = [] {
+protected:
+    void SetUp() override
+    {
+        GorsedaleWindowTest::SetUp();
+        if (IsSkipped())
+        {
+            return;
+        }
+        Boot(std::nullopt);
+        Consent();
+        ASSERT_TRUE(StepUntil([&] { return Truck() != nullptr && Platform::Camera::Main() != nullptr; }));
+        Step(120);
+        m_camera = Platform::Camera::Main();
+        ASSERT_NE(m_camera, nullptr);
+    }
+
+    static Platform::SceneObject* Truck()
+    {
         const GameManager* run = GameManager::Exist() ? GameManager::Instance() : nullptr;
         return run != nullptr ? run->Vehicle() : nullptr;
-    };
-    ASSERT_TRUE(StepUntil([&] { return truck() != nullptr && Platform::Camera::Main() != nullptr; }));
-    Step(120);
-    const Frame withTruck = Drawn();
-    const Platform::Camera* camera = Platform::Camera::Main();
-    ASSERT_NE(camera, nullptr);
+    }
 
-    Platform::Colour skyColour = camera->BackgroundColour();
+    // The point of the frame a world point is drawn at; fails the test when it is off the frame.
+    static std::optional<glm::vec2> Projected(const Platform::Camera& camera, const Frame& frame, glm::vec3 world)
+    {
+        const glm::vec3 projected = camera.WorldToScreenPoint(world);
+        const glm::vec2 point(projected.x, projected.y);
+        EXPECT_GT(projected.z, 0.0f) << "behind the camera";
+        EXPECT_TRUE(frame.Contains(point)) << "(" << point.x << ", " << point.y << ") off the frame";
+        return projected.z > 0.0f && frame.Contains(point) ? std::optional<glm::vec2>(point) : std::nullopt;
+    }
+
+    const Platform::Camera* m_camera = nullptr;
+};
+
+TEST_F(GorsedaleWindowStageTest, SkyIsAtTheTopAndTerrainBelowTheHorizonAheadOfTheTruck)
+{
+    const Frame frame = Drawn();
+    Platform::Colour skyColour = m_camera->BackgroundColour();
     const Platform::RenderSettings& settings = m_app->Service<Platform::RenderSettings>();
-    if (camera->ClearFlags() == Platform::CameraClearFlags::Sky && settings.SkyMaterial())
+    if (m_camera->ClearFlags() == Platform::CameraClearFlags::Sky && settings.SkyMaterial())
     {
         skyColour = settings.SkyMaterial()->MainColour();
     }
     const glm::ivec3 sky = Bytes(skyColour);
-    const glm::vec2 top(static_cast<float>(withTruck.size.x) * 0.5f, static_cast<float>(withTruck.size.y) - 3.0f);
-    EXPECT_LE(Distance(withTruck.At(top), sky), 16) << "sky at the top";
+    const glm::vec2 top(static_cast<float>(frame.size.x) * 0.5f, static_cast<float>(frame.size.y) - 3.0f);
+    EXPECT_LE(Distance(frame.At(top), sky), 16) << "sky at the top";
 
-    // The ground under the truck and a little ahead of it lies below the horizon and is no sky.
-    const glm::vec3 truckPosition = truck()->GetTransform().Position();
-    const glm::vec3 forward = truck()->GetTransform().Forward();
-    glm::vec2 groundAhead(0.0f);
+    // The ground a little ahead of the truck lies below the horizon and is no sky.
+    const glm::vec3 truckPosition = Truck()->GetTransform().Position();
+    const glm::vec3 forward = Truck()->GetTransform().Forward();
     for (const float ahead : {6.0f, 12.0f})
     {
-        glm::vec3 ground = truckPosition + forward * ahead;
-        ground.y -= 1.0f;
-        const glm::vec3 projected = camera->WorldToScreenPoint(ground);
-        const glm::vec2 point(projected.x, projected.y);
-        ASSERT_GT(projected.z, 0.0f);
-        ASSERT_TRUE(withTruck.Contains(point)) << ahead;
-        EXPECT_GT(Distance(withTruck.At(point), sky), 40) << "terrain " << ahead << " m ahead";
-        EXPECT_LT(point.y, top.y);
-        groundAhead = point;
+        SCOPED_TRACE(std::to_string(ahead) + " m ahead");
+        const std::optional<glm::vec2> point =
+            Projected(*m_camera, frame, truckPosition + forward * ahead - glm::vec3(0.0f, 1.0f, 0.0f));
+        ASSERT_TRUE(point.has_value());
+        EXPECT_GT(Distance(frame.At(*point), sky), 40);
+        EXPECT_LT(point->y, top.y);
     }
-
-    // The truck's body stands at the camera's follow point: neither sky nor the ground ahead of it.
-    const glm::vec3 body = camera->WorldToScreenPoint(truckPosition);
-    const glm::vec2 bodyPoint(body.x, body.y);
-    ASSERT_GT(body.z, 0.0f);
-    ASSERT_TRUE(withTruck.Contains(bodyPoint));
-    EXPECT_GT(Distance(withTruck.At(bodyPoint), sky), 40) << "at (" << bodyPoint.x << ", " << bodyPoint.y << ")";
-    EXPECT_GT(Distance(withTruck.At(bodyPoint), withTruck.At(groundAhead)), 40)
-        << "at (" << bodyPoint.x << ", " << bodyPoint.y << ")";
 }
 
+TEST_F(GorsedaleWindowStageTest, TheTrucksBodyIsDrawnAtTheCamerasFollowPoint)
+{
+    const std::vector<Platform::Renderer*> renderers = m_app->Service<Platform::RenderService>().Renderers();
+    const auto drawnOnTruck = [](const Platform::Renderer* renderer) {
+        return renderer->HasGeometry() && renderer->IsActiveAndEnabled() &&
+               (&renderer->Owner() == Truck() || renderer->Owner().IsChildOf(*Truck()));
+    };
+    // A body and four tyres at least.
+    EXPECT_GE(std::count_if(renderers.begin(), renderers.end(), drawnOnTruck), 5);
+    // The middle of the chassis box the physics collides with: the drawn body must cover it.
+    const auto* chassis = Truck()->GetComponent<Platform::BoxCollider>();
+    ASSERT_NE(chassis, nullptr);
+    const glm::vec3 centre = Truck()->GetTransform().TransformPoint(chassis->Center());
+    // The best-run marker stands at the start on a first boot, a copy of the truck where the truck is.
+    for (const Platform::Renderer* renderer : renderers)
+    {
+        for (Platform::Transform* at = &renderer->Owner().GetTransform(); at != nullptr; at = at->Parent())
+        {
+            if (at->Owner().Name() == GhostRecordController::SPAWN_NAME)
+            {
+                at->Owner().SetActive(false);
+            }
+        }
+    }
+    Step();
+    const Frame withTruck = Drawn();
+    const std::optional<glm::vec2> body = Projected(*m_camera, withTruck, centre);
+    ASSERT_TRUE(body.has_value());
+    // Hidden, the truck leaves what is behind it at that point.
+    Truck()->SetActive(false);
+    Step();
+    const Frame withoutTruck = Drawn();
+    EXPECT_GT(Distance(withTruck.At(*body), withoutTruck.At(*body)), 40) << "at (" << body->x << ", " << body->y << ")";
+}
+
+TEST_F(GorsedaleWindowStageTest, TheDrawnTruckHasTheShapeThatCollides)
+{
+    // The equipped body fills the chassis box, and every tyre is as big as its wheel.
+    const auto* chassis = Truck()->GetComponent<Platform::BoxCollider>();
+    ASSERT_NE(chassis, nullptr);
+    const auto drawnMesh = [](const Platform::SceneObject& object) -> const Platform::Mesh* {
+        const auto* renderer = object.GetComponent<Platform::MeshRenderer>();
+        const auto* filter = object.GetComponent<Platform::MeshFilter>();
+        return renderer != nullptr && renderer->IsActiveAndEnabled() && filter != nullptr
+                   ? filter->GetSharedMesh().get()
+                   : nullptr;
+    };
+    int32_t bodies = 0;
+    for (const Platform::MeshFilter* filter : Truck()->GetComponentsInChildren<Platform::MeshFilter>(false))
+    {
+        const Platform::Mesh* mesh = drawnMesh(filter->Owner());
+        if (mesh == nullptr || filter->Owner().Name().rfind("body_", 0) != 0)
+        {
+            continue;
+        }
+        ++bodies;
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            EXPECT_NEAR(mesh->GetBounds().center[axis], chassis->Center()[axis], 1e-3f) << "axis " << axis;
+            EXPECT_NEAR(mesh->GetBounds().extents[axis] * 2.0f, chassis->Size()[axis], 1e-3f) << "axis " << axis;
+        }
+    }
+    EXPECT_EQ(bodies, 1) << "one body is drawn at a time";
+
+    const std::vector<Platform::WheelController*> wheels =
+        Truck()->GetComponentsInChildren<Platform::WheelController>(false);
+    ASSERT_FALSE(wheels.empty());
+    for (const Platform::WheelController* wheel : wheels)
+    {
+        SCOPED_TRACE(wheel->Owner().Name());
+        ASSERT_NE(wheel->Visual(), nullptr);
+        const Platform::Mesh* tyre = drawnMesh(*wheel->Visual());
+        ASSERT_NE(tyre, nullptr);
+        EXPECT_NEAR(tyre->GetBounds().extents.y, wheel->PhysicalRadius(), 1e-3f);
+        EXPECT_NEAR(tyre->GetBounds().extents.z, wheel->PhysicalRadius(), 1e-3f);
+    }
+}
 }

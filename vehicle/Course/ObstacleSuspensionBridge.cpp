@@ -16,6 +16,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShapes.h"
 #include "vehicle/Course/BridgeSlat.h"
 #include "vehicle/Course/SuspensionBridgeJoint.h"
 
@@ -28,21 +29,6 @@ constexpr float RAMP_THICKNESS = 0.4f;
 constexpr glm::vec3 SLAT_HINGE_AXIS{0.0f, 0.0f, 1.0f};
 // The shortest plank worth laying, as a share of the wanted pitch.
 constexpr float MIN_PITCH_SHARE = 0.5f;
-
-std::shared_ptr<Platform::Mesh> BoxMesh(const glm::vec3& size)
-{
-    const glm::vec3 h = size * 0.5f;
-    std::vector<glm::vec3> corners;
-    for (int i = 0; i < 8; ++i)
-    {
-        corners.emplace_back((i & 1) != 0 ? h.x : -h.x, (i & 2) != 0 ? h.y : -h.y, (i & 4) != 0 ? h.z : -h.z);
-    }
-    auto mesh = std::make_shared<Platform::Mesh>("BridgeBox");
-    mesh->SetVertices(corners);
-    mesh->SetTriangles(
-        {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
-    return mesh;
-}
 
 std::shared_ptr<Platform::Material> WoodMaterial()
 {
@@ -61,7 +47,7 @@ std::shared_ptr<Platform::Material> WoodMaterial()
 void AddBox(Platform::SceneObject& object, const glm::vec3& size)
 {
     object.AddComponent<Platform::BoxCollider>()->SetSize(size);
-    object.AddComponent<Platform::MeshFilter>()->SetSharedMesh(BoxMesh(size));
+    object.AddComponent<Platform::MeshFilter>()->SetSharedMesh(Platform::MeshShapes::Box(size));
     object.AddComponent<Platform::MeshRenderer>()->SetSharedMaterial(WoodMaterial());
 }
 

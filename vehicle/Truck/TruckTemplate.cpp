@@ -13,6 +13,10 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshShapes.h"
 #include "platform/vehiclephysics/VehicleController.h"
 #include "vehicle/Effects/TruckEffects.h"
 #include "vehicle/Input/InputManagerQuaggerVehicleInputProvider.h"
@@ -28,6 +32,33 @@ namespace
 constexpr size_t MAX_WHEELS = 8;
 // Above any stage's start until the first restart puts the truck there.
 constexpr glm::vec3 SPAWN_POSITION{0.0f, 50.0f, 0.0f};
+// The tyre's tread as a share of its radius; enough strips that a spinning wheel reads as round.
+constexpr float TYRE_WIDTH_SHARE = 0.8f;
+constexpr int TYRE_SEGMENTS = 20;
+constexpr Platform::Colour TYRE_COLOUR{0.12f, 0.12f, 0.13f, 1.0f};
+
+std::shared_ptr<Platform::Material> TyreMaterial()
+{
+    static std::weak_ptr<Platform::Material> shared;
+    std::shared_ptr<Platform::Material> material = shared.lock();
+    if (!material)
+    {
+        material = std::make_shared<Platform::Material>(Platform::Material::DEFAULT_SHADER, "Tyre");
+        material->SetMainColour(TYRE_COLOUR);
+        shared = material;
+    }
+    return material;
+}
+
+// The tyre sits on the visual, which the wheel turns and spins, so its radius is the one that touches
+// the ground.
+void AddTyre(Platform::SceneObject& visual, float radius)
+{
+    visual.AddComponent<Platform::MeshFilter>()->SetSharedMesh(
+        Platform::MeshShapes::Cylinder(radius, radius * TYRE_WIDTH_SHARE, TYRE_SEGMENTS,
+                                       Platform::MeshShapes::Axis::X));
+    visual.AddComponent<Platform::MeshRenderer>()->SetSharedMaterial(TyreMaterial());
+}
 
 void ReadFloat(const Dynamic::Table& table, std::string_view key, float& target)
 {
@@ -229,6 +260,7 @@ void TruckTemplate::Build(Platform::SceneObject& root, const Data& data)
         auto* wheel = wheelObject->AddComponent<Platform::WheelController>(entry.definition);
         Platform::SceneObject* visual = Platform::SceneObject::Create(entry.name + "Visual", wheelObject);
         wheel->SetVisual(visual);
+        AddTyre(*visual, entry.definition.radius);
         auto* indenter = visual->AddComponent<MudIndenter>();
         indenters.emplace_back(indenter);
         wheels.emplace_back(wheel);

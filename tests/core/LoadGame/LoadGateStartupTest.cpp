@@ -134,7 +134,10 @@ TEST_F(LoadGateStartupTest, PauseAndResumeReachUseStatsAndNotifications)
     {
         remote += info && info->timeInMilliSeconds > 0 ? 1 : 0;
     }
-    EXPECT_EQ(Device().Pending().size(), 1u + remote);
+    // And the game's maximum offline earnings reminder, when the settings carry one.
+    const auto& project = settings->projectPushNotificationSettings;
+    const std::size_t offline = project && project->maxOfflineEarnings ? 1 : 0;
+    EXPECT_EQ(Device().Pending().size(), 1u + remote + offline);
 
     m_nowMs += 60000;
     m_app->SetPaused(false);

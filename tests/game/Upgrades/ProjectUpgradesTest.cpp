@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/UI/UITemplateKit.h"
 #include "game/Upgrades/OfflineEarningsManager.h"
 #include "game/Upgrades/ProjectUpgradeManager.h"
 #include "gameplay/Bank/SimpleBank.h"
+#include "gameplay/Upgrades/UpgradeButton.h"
 #include "gameplay/Upgrades/UpgradeManager.h"
 #include "records/GameSettings/FrameworkSettings.h"
 #include "records/GameSettings/GameSettings.h"
@@ -150,6 +152,32 @@ TEST_F(ProjectUpgradesTest, ASettingsUpdateRebuildsTheLaddersKeepsTheLevelsAndRe
     // The offline bounds keep the values of the registration.
     EXPECT_FLOAT_EQ(Upgrades().MaxTimeAway(), 7200.0f);
     EXPECT_EQ(balances, std::vector<std::int64_t>{500});
+}
+
+TEST_F(ProjectUpgradesTest, AButtonOfALadderTheDocumentLacksHidesAndTakesNoPress)
+{
+    auto settings = Document();
+    settings->upgrades->fuelSettings.reset();
+    Boot(settings);
+    QVGameplay::SimpleBank::Instance()->AddMoney(500);
+    Platform::SceneObject* canvas = Platform::SceneObject::Find("Canvas");
+    for (const auto& [type, x] : {std::pair{"engine", -300.0f}, std::pair{"fuel", 300.0f}})
+    {
+        Platform::Button* button = QVCore::UI::UITemplateKit::MakeButton(*canvas, std::string("UpgradeButton_") + type,
+                                                                         {x, 0.0f}, {300.0f, 200.0f}, "", {});
+        auto* upgrade = button->Owner().AddComponent<QVGameplay::UpgradeButton>();
+        upgrade->SetFields({.type = type, .button = button});
+        button->OnClick().Add([upgrade] { upgrade->OnPressed(); });
+    }
+    m_rig.Step();
+
+    EXPECT_NE(m_rig.Driver().FindElement("UpgradeButton_engine"), nullptr);
+    EXPECT_EQ(m_rig.Driver().FindElement("UpgradeButton_fuel"), nullptr) << "no ladder, no button";
+    m_rig.Driver().PressByName("UpgradeButton_fuel");
+    EXPECT_EQ(QVGameplay::SimpleBank::Instance()->Money(), 500);
+    ASSERT_EQ(m_rig.Driver().PressByName("UpgradeButton_engine"), Platform::UiDriver::PressResult::Pressed);
+    EXPECT_EQ(Upgrades().GetLevel("engine"), 1);
+    EXPECT_EQ(QVGameplay::SimpleBank::Instance()->Money(), 400);
 }
 
 TEST(OfflineEarningsAmountTest, WholeMinutesTimesThePerMinuteValueRoundedHalfToEven)

@@ -43,8 +43,8 @@ protected:
     void SetUp() override
     {
         std::string error;
-        m_window = GlWindow::Open(WindowConfig{.title = "test", .width = WIDTH, .height = HEIGHT, .hidden = true},
-                                  error);
+        m_window =
+            GlWindow::Open(WindowConfig{.title = "test", .width = WIDTH, .height = HEIGHT, .hidden = true}, error);
         if (m_window == nullptr) {
             GTEST_SKIP() << error;
         }
@@ -256,6 +256,78 @@ TEST_F(GlWindowTest, SpaceAndTheArrowsPlayFingerZeroFromTheThrottlePoint)
     EXPECT_FALSE(frame().held);
     key(SDLK_SPACE, false);
     frame();
+}
+
+TEST_F(GlWindowTest, AScaledDownResolutionIsDrawnSmallerStretchedOverTheWindowAndMapsTheMouseToIt)
+{
+    MakeCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    Canvas* canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>();
+    SceneObject* object = SceneObject::Create("Square", &canvas->Owner());
+    object->AddComponent<Image>()->SetColour({1.0f, 1.0f, 0.0f, 1.0f});
+    RectangleTransform::Ensure(*object).SetSizeDelta({40.0f, 40.0f});
+    // Half the window's resolution, as a low quality level sets it.
+    m_app->Service<Screen>().SetResolution(WIDTH / 2, HEIGHT / 2, FullScreenMode::ExclusiveFullScreen, 60);
+
+    m_app.Step();
+    EXPECT_EQ(m_backend->FrameSize(), glm::ivec2(WIDTH / 2, HEIGHT / 2));
+    const std::vector<uint8_t> frame = m_backend->ReadScreen();
+    ASSERT_EQ(frame.size(), static_cast<std::size_t>(WIDTH / 2) * (HEIGHT / 2) * 4);
+    const std::size_t centre = ((HEIGHT / 4) * (WIDTH / 2) + WIDTH / 4) * 4;
+    EXPECT_NEAR(frame[centre], 255, 12);
+    EXPECT_NEAR(frame[centre + 2], 0, 12);
+    // The window shows the frame stretched: the 40-pixel square covers 80 of the window's pixels.
+    glm::ivec2 shown{0};
+    const std::vector<uint8_t> window = m_window->ReadPixels(shown);
+    ASSERT_EQ(shown, glm::ivec2(WIDTH, HEIGHT));
+    auto windowPixel = [&](int32_t x, int32_t y) {
+        const std::size_t at = (static_cast<std::size_t>(y) * WIDTH + x) * 4;
+        return glm::ivec4(window[at], window[at + 1], window[at + 2], window[at + 3]);
+    };
+    ExpectColour(windowPixel(WIDTH / 2 + 35, HEIGHT / 2), {255, 255, 0}, 24);
+    ExpectColour(windowPixel(WIDTH / 2 + 45, HEIGHT / 2), {0, 0, 0}, 24);
+
+    // A click at the window's centre lands at the centre of the scaled screen.
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = SDL_PRESSED;
+    event.button.x = WIDTH / 2;
+    event.button.y = HEIGHT / 2;
+    SDL_PushEvent(&event);
+    InputService& input = m_app->Service<InputService>();
+    m_window->PumpEvents(m_app.App(), input);
+    m_app.Step();
+    EXPECT_TRUE(input.Finger(0).held);
+    EXPECT_EQ(input.Finger(0).position, glm::vec2(WIDTH / 4, HEIGHT / 4));
+}
+
+}
+}
+
+namespace Platform {
+namespace {
+
+TEST_F(GlWindowTest, FadedMaterialsBlendAndFullyFadedOnesAreNotDrawn)
+{
+    MakeCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    SceneObject* sun = SceneObject::Create("Sun");
+    sun->AddComponent<Light>()->SetIntensity(1.0f);
+    MeshRenderer* left = MakeQuad("Left", {-1.2f, 0.0f, 5.0f}, 0.5f, {1.0f, 1.0f, 1.0f, 1.0f});
+    MeshRenderer* right = MakeQuad("Right", {1.2f, 0.0f, 5.0f}, 0.5f, {1.0f, 1.0f, 1.0f, 1.0f});
+    left->GetSharedMaterial()->SetFloat("_Transparency", 0.0f);
+    right->GetSharedMaterial()->SetFloat("_Transparency", 0.5f);
+
+    m_app.Step();
+    const std::vector<uint8_t> pixels = m_backend->ReadScreen();
+    const glm::vec3 leftCentre = m_app->Service<RenderService>().MainCamera()->WorldToScreenPoint({-1.2f, 0.0f, 5.0f});
+    const glm::vec3 rightCentre = m_app->Service<RenderService>().MainCamera()->WorldToScreenPoint({1.2f, 0.0f, 5.0f});
+    const auto at = [&](const glm::vec3& point) {
+        return Pixel(pixels, static_cast<int32_t>(point.x), HEIGHT - 1 - static_cast<int32_t>(point.y));
+    };
+    ExpectColour(at(leftCentre), {0, 0, 0});
+    const glm::ivec4 half = at(rightCentre);
+    EXPECT_GT(half.r, 90);
+    EXPECT_LT(half.r, 170);
 }
 
 }
