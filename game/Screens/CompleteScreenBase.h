@@ -139,4 +139,3 @@ private:
     bool m_intRequested = false;
     std::int64_t m_moneyEarned = 0;
 };
-

@@ -45,7 +45,6 @@ std::string TransactionKey(std::int32_t index)
     return key;
 }
 
-
 // 32-bit sums that saturate, so that a journal of huge amounts cannot wrap a balance round.
 std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b)
 {

@@ -10,7 +10,6 @@ namespace Platform {
 
 namespace {
 
-
 void AppendMember(std::string& out, const char* key, const std::string& value)
 {
     out += out.size() > 1 ? "," : "";

@@ -321,8 +321,8 @@ bool GlRenderBackend::Build(std::string& error)
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glBindVertexArray(0);
-    m_hasFont = m_text.Open({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
+    m_hasFont = m_text.Open(
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
     return true;
 }
 
@@ -405,17 +405,15 @@ void GlRenderBackend::DrawCamera(Camera& camera, std::span<Renderer* const> rend
             }
         }
     }
-    const glm::vec3 lightDirection =
-        sun != nullptr ? glm::normalize(sun->Owner().GetTransform().Forward()) : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
+    const glm::vec3 lightDirection = sun != nullptr ? glm::normalize(sun->Owner().GetTransform().Forward())
+                                                    : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
     const glm::vec3 lightColour = sun != nullptr ? ToVec3(sun->GetColour()) * sun->Intensity() : glm::vec3(0.8f);
     m_lit.Set("uLightDirection", lightDirection);
     m_lit.Set("uLightColour", lightColour);
     m_lit.Set("uAmbient", ToVec3(settings.AmbientSkyColour()) * std::max(settings.AmbientIntensity(), 0.0f) + 0.15f);
     int32_t fogMode = 0;
     if (settings.Fog()) {
-        fogMode = settings.GetFogMode() == FogMode::Linear        ? 1
-                  : settings.GetFogMode() == FogMode::Exponential ? 2
-                                                                  : 3;
+        fogMode = settings.GetFogMode() == FogMode::Linear ? 1 : settings.GetFogMode() == FogMode::Exponential ? 2 : 3;
     }
     m_lit.Set("uFogMode", fogMode);
     m_lit.Set("uFogColour", settings.FogColour());
@@ -568,8 +566,8 @@ const GlRenderBackend::GpuMesh* GlRenderBackend::TerrainMeshFor(const std::share
             const float right = data->GetHeight(x + 1, z);
             const float down = data->GetHeight(x, z - 1);
             const float up = data->GetHeight(x, z + 1);
-            vertex.normal = glm::normalize(glm::vec3((left - right) / (2.0f * step * size.x), 1.0f,
-                                                     (down - up) / (2.0f * step * size.z)));
+            vertex.normal = glm::normalize(
+                glm::vec3((left - right) / (2.0f * step * size.x), 1.0f, (down - up) / (2.0f * step * size.z)));
             glm::vec3 colour = TERRAIN_PALETTE[0];
             if (data->AlphamapLayers() > 0) {
                 const glm::ivec2 cell = data->AlphamapCell(u, v);
@@ -592,7 +590,8 @@ const GlRenderBackend::GpuMesh* GlRenderBackend::TerrainMeshFor(const std::share
         for (int32_t x = 0; x + 1 < resolution; ++x) {
             const auto corner = static_cast<uint32_t>(z * resolution + x);
             const auto row = static_cast<uint32_t>(resolution);
-            indices.insert(indices.end(), {corner, corner + row, corner + 1, corner + 1, corner + row, corner + row + 1});
+            indices.insert(indices.end(),
+                           {corner, corner + row, corner + 1, corner + 1, corner + row, corner + row + 1});
         }
     }
     Upload(cached.mesh.vao, cached.mesh.vertexBuffer, cached.mesh.indexBuffer, vertices, indices);
@@ -756,7 +755,8 @@ void GlRenderBackend::DrawCanvases()
     std::vector<UiBatch> batches;
     const glm::vec4 whole(0.0f, 0.0f, m_screen.size.x, m_screen.size.y);
     for (Canvas* canvas : roots) {
-        if (canvas == nullptr || !canvas->IsActiveAndEnabled() || canvas->RenderMode() == CanvasRenderMode::WorldSpace) {
+        if (canvas == nullptr || !canvas->IsActiveAndEnabled() ||
+            canvas->RenderMode() == CanvasRenderMode::WorldSpace) {
             continue;
         }
         batches.push_back(UiBatch{canvas->SortingLayerValue(), canvas->SortingOrder(), {}});
@@ -851,13 +851,16 @@ void GlRenderBackend::DrawText(const TextLabel& label, const glm::mat4& toScreen
     const int32_t column = alignment % 3;
     const int32_t row = alignment / 3;
     const glm::vec2 room = high - low;
-    const float left = low.x + (column == 0 ? 0.0f : column == 1 ? (room.x - layout.size.x) * 0.5f : room.x - layout.size.x);
+    const float left = low.x + (column == 0   ? 0.0f
+                                : column == 1 ? (room.x - layout.size.x) * 0.5f
+                                              : room.x - layout.size.x);
     const float top = high.y - (row == 0 ? 0.0f : row == 1 ? (room.y - layout.size.y) * 0.5f : room.y - layout.size.y);
     const glm::vec2 origin(left, top - layout.ascent);
     UiMesh glyphs;
     const Colour colour = box.vertices.front().colour;
     for (const GlText::Quad& quad : layout.quads) {
-        const Rect where{origin.x + quad.min.x, origin.y + quad.min.y, quad.max.x - quad.min.x, quad.max.y - quad.min.y};
+        const Rect where{origin.x + quad.min.x, origin.y + quad.min.y, quad.max.x - quad.min.x,
+                         quad.max.y - quad.min.y};
         const Rect uv{quad.uvMin.x, quad.uvMin.y, quad.uvMax.x - quad.uvMin.x, quad.uvMax.y - quad.uvMin.y};
         glyphs.AddQuad(where, colour, uv);
     }

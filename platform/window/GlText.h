@@ -16,7 +16,7 @@ namespace Platform {
 class GlText {
 public:
     struct Quad {
-        glm::vec2 min;    // pixels, origin at the pen's start on the baseline, y up
+        glm::vec2 min;  // pixels, origin at the pen's start on the baseline, y up
         glm::vec2 max;
         glm::vec2 uvMin;  // normalised over the atlas
         glm::vec2 uvMax;

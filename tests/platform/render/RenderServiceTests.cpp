@@ -11,8 +11,8 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "tests/platform/render/RecordingRenderBackend.h"
 #include "platform/render/RenderTexture.h"
+#include "tests/platform/render/RecordingRenderBackend.h"
 
 namespace Platform {
 namespace {
