@@ -3,9 +3,9 @@
 #include <charconv>
 #include <memory>
 
+#include "apps/gorsedale/HostGameWatch.h"
 #include "core/UI/ScreenManager.h"
 #include "game/Flow/GameManager.h"
-#include "game/Flow/GameplayEvents.h"
 #include "game/Levels/LevelManager.h"
 #include "gameplay/Progress/GameProgressManager.h"
 
@@ -45,19 +45,6 @@ std::function<void()> SaveStartAt(const std::optional<HostStartAt>& startAt)
     };
 }
 
-HostGameSummary::HostGameSummary()
-{
-    const auto counter = [this](std::int32_t& count) { return [&count] { ++count; }; };
-    m_connections.push_back(GameplayEvents::RestartedGame.Connect(counter(m_restartedGame)));
-    m_connections.push_back(GameplayEvents::GameStarted.Connect(counter(m_gameStarted)));
-    m_connections.push_back(GameplayEvents::CountdownStartedEvent.Connect(counter(m_countdownStarted)));
-    m_connections.push_back(GameplayEvents::CountdownFinishedEvent.Connect(counter(m_countdownFinished)));
-    m_connections.push_back(GameplayEvents::StageComplete.Connect(counter(m_stageComplete)));
-    m_connections.push_back(GameplayEvents::LevelComplete.Connect(counter(m_levelComplete)));
-    m_connections.push_back(GameplayEvents::GameOver.Connect(counter(m_gameOver)));
-    m_connections.push_back(GameplayEvents::LevelGeneratedEvent.Connect(counter(m_levelGenerated)));
-}
-
 std::vector<std::string> HostGameSummary::Lines() const
 {
     std::vector<std::string> lines;
@@ -80,13 +67,14 @@ std::vector<std::string> HostGameSummary::Lines() const
     const auto written = std::to_chars(progress, progress + sizeof progress,
                                        run != nullptr ? run->GetStageProgress() : 0.0f, std::chars_format::fixed, 2);
     lines.push_back(Line("stage progress", std::string(progress, written.ptr)));
-    lines.push_back(Count("restarted game events", m_restartedGame));
-    lines.push_back(Count("game started events", m_gameStarted));
-    lines.push_back(Count("countdown started events", m_countdownStarted));
-    lines.push_back(Count("countdown finished events", m_countdownFinished));
-    lines.push_back(Count("stage complete events", m_stageComplete));
-    lines.push_back(Count("level complete events", m_levelComplete));
-    lines.push_back(Count("game over events", m_gameOver));
-    lines.push_back(Count("level generated events", m_levelGenerated));
+    const HostGameWatch& watch = HostGameWatch::Instance();
+    lines.push_back(Count("restarted game events", watch.Count("RestartedGame")));
+    lines.push_back(Count("game started events", watch.Count("GameStarted")));
+    lines.push_back(Count("countdown started events", watch.Count("CountdownStarted")));
+    lines.push_back(Count("countdown finished events", watch.Count("CountdownFinished")));
+    lines.push_back(Count("stage complete events", watch.Count("StageComplete")));
+    lines.push_back(Count("level complete events", watch.Count("LevelComplete")));
+    lines.push_back(Count("game over events", watch.Count("GameOver")));
+    lines.push_back(Count("level generated events", watch.Count("LevelGenerated")));
     return lines;
 }

@@ -264,7 +264,7 @@ int main(int argc, char** argv)
     const Platform::EventConnection gameSettingsUpdated =
         QVGameSettings::GameSettings::GameSettingsEvents::GameSettingsUpdated.Connect(
             [&gameSettingsUpdates] { ++gameSettingsUpdates; });
-    HostGameSummary gameSummary;
+    const HostGameSummary gameSummary;
     HostGameWatch& watch = HostGameWatch::Instance();
     watch.Attach();
     if (options->verbose)

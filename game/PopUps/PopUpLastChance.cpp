@@ -96,16 +96,7 @@ void PopUpLastChance::OnFrame()
     {
         return;
     }
-    if (m_timeToShowRecover <= 0.0f)
-    {
-        // No time to offer: a full bar, never 0 / 0.
-        SetFill(1.0f);
-        RanOutOfTime();
-        return;
-    }
-    m_currentRecoverTimer += Platform::Time::DeltaTime();
-    SetFill(m_currentRecoverTimer / m_timeToShowRecover);
-    if (m_timeToShowRecover <= m_currentRecoverTimer)
+    if (LastChanceOffer::AdvanceCountdown(m_currentRecoverTimer, m_timeToShowRecover, m_recoverFillImage.Get()))
     {
         RanOutOfTime();
     }

@@ -6,6 +6,7 @@
 #include "core/Localisation/UITextLookup.h"
 #include "core/Quorvin.h"
 #include "core/UI/UITemplateKit.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/TextLabel.h"
 #include "records/GameSettings/GameSettings.h"
 #include "records/GameSettings/GorsedaleSettings.h"
@@ -39,6 +40,24 @@ Timings CurrentTimings()
 float NoThanksDelaySeconds(std::int32_t timeBeforeNoThanksShown)
 {
     return static_cast<float>(timeBeforeNoThanksShown / 1000);
+}
+
+bool AdvanceCountdown(float& elapsed, float duration, Platform::Image* fill)
+{
+    if (duration <= 0.0f)
+    {
+        if (fill != nullptr)
+        {
+            fill->SetFillAmount(1.0f);
+        }
+        return true;
+    }
+    elapsed += Platform::Time::DeltaTime();
+    if (fill != nullptr)
+    {
+        fill->SetFillAmount(elapsed / duration);
+    }
+    return duration <= elapsed;
 }
 
 Platform::Routine ShowAfterRealtime(Platform::Ref<Platform::SceneObject> button, float seconds)

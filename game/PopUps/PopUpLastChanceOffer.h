@@ -39,6 +39,11 @@ std::function<void()> Bind(T* popUp, void (T::*handler)())
     };
 }
 
+// One frame of an offer's countdown: adds this frame's game time to `elapsed` and shows the share
+// gone on `fill`. True once the time is up; a duration of 0 or less is up at once, with a full bar
+// rather than 0 / 0.
+bool AdvanceCountdown(float& elapsed, float duration, Platform::Image* fill);
+
 // Hides the button now and shows it again after the delay of real time.
 Platform::Routine ShowAfterRealtime(Platform::Ref<Platform::SceneObject> button, float seconds);
 

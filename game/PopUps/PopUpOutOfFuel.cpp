@@ -78,15 +78,7 @@ void PopUpOutOfFuel::OnFrame()
     {
         return;
     }
-    if (m_displayDuration <= 0.0f)
-    {
-        SetFill(1.0f);
-        RanOutOfTime();
-        return;
-    }
-    m_recoverTimer += Platform::Time::DeltaTime();
-    SetFill(m_recoverTimer / m_displayDuration);
-    if (m_displayDuration <= m_recoverTimer)
+    if (LastChanceOffer::AdvanceCountdown(m_recoverTimer, m_displayDuration, m_recoverFillImage.Get()))
     {
         RanOutOfTime();
     }
@@ -179,14 +171,6 @@ void PopUpOutOfFuel::PauseTime()
 void PopUpOutOfFuel::ResumeTime()
 {
     Platform::Time::SetTimeScale(1.0f);
-}
-
-void PopUpOutOfFuel::SetFill(float amount)
-{
-    if (Platform::Image* fill = m_recoverFillImage.Get())
-    {
-        fill->SetFillAmount(amount);
-    }
 }
 
 void PopUpOutOfFuel::HandleDestroyed()

@@ -48,7 +48,6 @@ protected:
 
 private:
     void IntComplete();
-    void SetFill(float amount);
 
     static inline bool s_isShowing = false;
 

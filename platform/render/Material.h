@@ -21,6 +21,8 @@ public:
     // The parameters that the main colour and main texture accessors read and write.
     static constexpr const char* MAIN_COLOUR = "mainColour";
     static constexpr const char* MAIN_TEXTURE = "mainTexture";
+    // A translucent shader's fade, 0 (gone) to 1, applied over the main colour's alpha.
+    static constexpr const char* TRANSPARENCY = "_Transparency";
 
     explicit Material(std::string shaderName = DEFAULT_SHADER, std::string name = "Material");
     Material(const Material&) = default;

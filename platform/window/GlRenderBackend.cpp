@@ -134,9 +134,7 @@ void main() {
 }
 )";
 
-// A material's transparency value, beside its colour's alpha; at or below the least alpha nothing
-// is drawn.
-constexpr const char* TRANSPARENCY_PARAMETER = "_Transparency";
+// At or below the least alpha nothing is drawn.
 constexpr float MIN_VISIBLE_ALPHA = 1.0f / 255.0f;
 
 // Colours of the terrain's texture layers, in layer order: the ground, a path, mud, rock and sand.
@@ -433,8 +431,8 @@ void GlRenderBackend::DrawCamera(Camera& camera, std::span<Renderer* const> rend
         const std::shared_ptr<Material> material = renderer->GetSharedMaterial();
         Colour colour = material != nullptr ? material->MainColour() : Colours::WHITE;
         // Translucent materials fade through either their colour's alpha or a transparency value.
-        if (material != nullptr && material->HasParameter(TRANSPARENCY_PARAMETER)) {
-            colour.a *= std::clamp(material->GetFloat(TRANSPARENCY_PARAMETER), 0.0f, 1.0f);
+        if (material != nullptr && material->HasParameter(Material::TRANSPARENCY)) {
+            colour.a *= std::clamp(material->GetFloat(Material::TRANSPARENCY), 0.0f, 1.0f);
         }
         if (colour.a <= MIN_VISIBLE_ALPHA) {
             continue;

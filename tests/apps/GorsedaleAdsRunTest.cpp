@@ -11,19 +11,7 @@ namespace
 {
 
 using GorsedaleTest::RunGorsedale;
-
-// The value of one "name: value" summary line, or empty.
-std::string SummaryValue(const std::string& output, const std::string& name)
-{
-    const std::string key = "\n" + name + ": ";
-    const std::size_t at = ("\n" + output).find(key);
-    if (at == std::string::npos)
-    {
-        return {};
-    }
-    const std::size_t start = at + key.size() - 1;
-    return output.substr(start, output.find('\n', start) - start);
-}
+using GorsedaleTest::SummaryValue;
 
 TEST(GorsedaleAdsRun, TheFillFlagIsParsedAndRefusedWhenUnknown)
 {

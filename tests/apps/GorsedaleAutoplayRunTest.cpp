@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "apps/gorsedale-backend/BackendStore.h"
-#include "tests/apps/GorsedaleAutoplaySummary.h"
 #include "tests/apps/GorsedaleProcess.h"
 
 namespace

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/apps/GorsedaleAutoplaySummary.h"
 #include "tests/apps/GorsedaleProcess.h"
 
 namespace

@@ -18,20 +18,7 @@ namespace
 
 using GorsedaleTest::RunGorsedale;
 using GorsedaleTest::RunResult;
-
-std::string SummaryValue(const std::string& output, const std::string& name)
-{
-    const std::string prefix = name + ": ";
-    for (std::size_t at = output.find(prefix); at != std::string::npos; at = output.find(prefix, at + 1))
-    {
-        if (at == 0 || output[at - 1] == '\n')
-        {
-            const std::size_t start = at + prefix.size();
-            return output.substr(start, output.find('\n', start) - start);
-        }
-    }
-    return "(absent)";
-}
+using GorsedaleTest::SummaryValue;
 
 TEST(HostBackendOptionTest, ReadsTheBackEndChoice)
 {

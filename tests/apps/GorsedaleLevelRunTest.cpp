@@ -12,19 +12,7 @@ namespace
 
 using GorsedaleTest::RunGorsedale;
 using GorsedaleTest::RunResult;
-
-// The value of the summary line `name: value`, or none when the line is absent.
-std::string SummaryValue(const std::string& output, const std::string& name)
-{
-    const std::string prefix = "\n" + name + ": ";
-    const std::size_t at = ("\n" + output).find(prefix);
-    if (at == std::string::npos)
-    {
-        return "(absent)";
-    }
-    const std::size_t start = at + prefix.size() - 1;
-    return output.substr(start, output.find('\n', start) - start);
-}
+using GorsedaleTest::SummaryValue;
 
 void ExpectSummary(const RunResult& result, const std::vector<std::pair<std::string, std::string>>& lines)
 {

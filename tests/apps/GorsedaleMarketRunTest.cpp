@@ -14,20 +14,7 @@ namespace
 
 using GorsedaleTest::RunGorsedale;
 using GorsedaleTest::RunResult;
-
-std::string SummaryLine(const std::string& output, const std::string& name)
-{
-    const std::string prefix = name + ": ";
-    for (std::size_t at = output.find(prefix); at != std::string::npos; at = output.find(prefix, at + 1))
-    {
-        if (at == 0 || output[at - 1] == '\n')
-        {
-            const std::size_t start = at + prefix.size();
-            return output.substr(start, output.find('\n', start) - start);
-        }
-    }
-    return "(absent)";
-}
+using GorsedaleTest::SummaryValue;
 
 // The host against a back-end started apart, as `gorsedale-backend --port N` would run it, with
 // the shipped fixtures: its "home" offer shows on the start screen once the catalogue and the
@@ -50,14 +37,14 @@ TEST(GorsedaleMarketRunTest, TheStartScreenShowsTheHomeOfferFromTheBackEnd)
 
     const RunResult first = RunGorsedale(dir, arguments);
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_EQ(SummaryLine(first.output, "market coin balance"), "300") << first.output;
-    EXPECT_EQ(SummaryLine(first.output, "market journal pending"), "0") << first.output;
+    EXPECT_EQ(SummaryValue(first.output, "market coin balance"), "300") << first.output;
+    EXPECT_EQ(SummaryValue(first.output, "market journal pending"), "0") << first.output;
 
     const RunResult second = RunGorsedale(dir, arguments);
     ASSERT_EQ(second.exitCode, 0) << second.output;
-    EXPECT_EQ(SummaryLine(second.output, "visible pop-up"), "QVMarket.UI.SpecialOfferPopup") << second.output;
-    EXPECT_EQ(SummaryLine(second.output, "market coin balance"), "300") << second.output;
-    EXPECT_EQ(SummaryLine(second.output, "market journal pending"), "0") << second.output;
+    EXPECT_EQ(SummaryValue(second.output, "visible pop-up"), "QVMarket.UI.SpecialOfferPopup") << second.output;
+    EXPECT_EQ(SummaryValue(second.output, "market coin balance"), "300") << second.output;
+    EXPECT_EQ(SummaryValue(second.output, "market journal pending"), "0") << second.output;
 
     backend.Stop();
     const std::lock_guard<std::mutex> lock(mutex);

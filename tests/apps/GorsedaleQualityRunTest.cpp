@@ -10,19 +10,7 @@ namespace
 
 using GorsedaleTest::RunGorsedale;
 using GorsedaleTest::RunResult;
-
-// The value of the summary line `name: value`, or "(absent)".
-std::string SummaryValue(const std::string& output, const std::string& name)
-{
-    const std::string prefix = "\n" + name + ": ";
-    const std::size_t at = ("\n" + output).find(prefix);
-    if (at == std::string::npos)
-    {
-        return "(absent)";
-    }
-    const std::size_t start = at + prefix.size() - 1;
-    return output.substr(start, output.find('\n', start) - start);
-}
+using GorsedaleTest::SummaryValue;
 
 // The size of the first off-screen image the run made: the one start-up applied.
 std::string FirstImage(const std::string& output)

@@ -41,7 +41,7 @@ public:
     static constexpr std::string_view Z_SUB_KEY = "_Z";
     static constexpr std::string_view FURTHEST_SPLINE_DIST_SUB_KEY = "FURTHEST_DIST";
     static constexpr const char* SPAWN_NAME = "SpawnedGhost";
-    static constexpr const char* MATERIAL_TRANSPARENCY_NAME = "_Transparency";
+    static constexpr const char* MATERIAL_TRANSPARENCY_NAME = Platform::Material::TRANSPARENCY;
 
     // Scene data: template paths of the truck copy (holding a `GhostCosmetics`) and of the text
     // (holding a world text renderer), and the copy's translucent material.

@@ -7,102 +7,41 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GDPR/PopUpGDPR.h"
-#include "core/Quorvin.h"
 #include "game/FTUE/FTUESequencer.h"
 #include "game/Flow/GameManager.h"
 #include "game/Flow/GameplayEvents.h"
 #include "game/Levels/LevelManager.h"
 #include "game/Levels/LevelStage.h"
-#include "game/PopUps/PopUpTransition.h"
-#include "game/Scenes/BootScene.h"
-#include "gameplay/Progress/GameProgressManager.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/input/InputService.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/Screen.h"
 #include "platform/spline/SplineComponent.h"
-#include "platform/ui/UiDriver.h"
 #include "platform/vehiclephysics/WheelController.h"
-#include "tests/core/CoreTestApp.h"
 #include "tests/game/Flow/GameManagerRig.h"
+#include "tests/game/Results/RealTruckRun.h"
 #include "vehicle/Course/BridgeSlat.h"
 #include "vehicle/Course/Finish.h"
 #include "vehicle/Course/FinishLineVisuals.h"
 #include "vehicle/Course/ObstacleSuspensionBridge.h"
 #include "vehicle/Truck/QuaggerVehicle.h"
-#include "vehicle/Truck/TruckTemplate.h"
 
 namespace
 {
 
-constexpr double FRAME_SECONDS = 1.0 / 60.0;
-constexpr glm::vec2 FINGER_POINT{540.0f, 700.0f};
+constexpr glm::vec2 FINGER_POINT = TruckTest::THROTTLE_FINGER_POINT;
 constexpr int MINUTE = 60 * 60;
 
 // The main scene with the real truck on the authored stages, at a saved level and stage pair, the
-// consent question and the interstitials out of the way.
-class CourseRun
+// consent question and the interstitials out of the way; the stage ends reached are counted too.
+class CourseRun : public GameRealTruck::RealTruckRun
 {
 public:
-    CourseRun(std::int32_t level, std::int32_t stage) : m_driver(m_app.App(), FRAME_SECONDS)
+    CourseRun(std::int32_t level, std::int32_t stage) : RealTruckRun(level, stage)
     {
-        m_app.App().Service<Platform::Screen>().SetNativeResolution({1080, 1920, 60});
-        m_connections.push_back(GameplayEvents::StageComplete.Connect([this] { ++stageComplete; }));
-        m_connections.push_back(GameplayEvents::EndOfLevelReachedEvent.Connect([this] { ++endsReached; }));
-        m_connections.push_back(GameplayEvents::RespawnEvent.Connect([this](float) { ++respawns; }));
-        BootScene::Register([level, stage] {
-            Platform::SceneObject::Create("Interstitials")
-                ->AddComponent<GameManagerTest::RecordingInterstitialManager>();
-            QVGameplay::GameProgressManager::Instance()->OverrideLevel(level);
-            QVGameplay::GameProgressManager::Instance()->OverrideStage(stage);
-        });
-        EXPECT_TRUE(Platform::SceneManager::LoadScene(BootScene::SCENE_NAME));
-        Platform::SceneObject* truck = TruckTemplate::SpawnForRunLoop();
-        EXPECT_NE(truck, nullptr);
-        m_truck = truck != nullptr ? truck->GetComponent<QuaggerVehicle>() : nullptr;
-        EXPECT_TRUE(StepUntil(
-            [] {
-                return LevelManager::LevelStage() != nullptr && PopUpTransition::Instance() == nullptr &&
-                       !LevelManager::Instance()->IsLoadingLevel();
-            },
-            GameManagerTest::LOAD_FRAMES));
-        Step();
-        Quorvin::GetGameSettings()->gdpr->enabled = false;
-        for (auto* consent : Platform::SceneManager::FindAll<QVGDPR::UI::PopUpGDPR>())
-        {
-            Platform::DestroyNow(&consent->Owner());
-        }
-        if (auto settings = Quorvin::GetGameSettings(); settings->gameplaySettings)
-        {
-            settings->gameplaySettings->progressRewardSettings.reset();
-        }
+        m_endReached = GameplayEvents::EndOfLevelReachedEvent.Connect([this] { ++endsReached; });
     }
 
-    void Step(int frames = 1) { m_app.Step(frames, FRAME_SECONDS); }
-    bool StepUntil(const std::function<bool()>& condition, int frames)
-    {
-        for (int frame = 0; frame < frames && !condition(); ++frame)
-        {
-            Step();
-        }
-        return condition();
-    }
-    QuaggerVehicle& Truck() { return *m_truck.Get(); }
-    Platform::InputService& Input() { return m_app.App().Service<Platform::InputService>(); }
     LevelStage& Stage() { return *LevelManager::LevelStage(); }
-
-    // Starts the run (the first-time stage starts itself) and holds the throttle.
-    void PlayAndHold()
-    {
-        if (!GameManager::Instance()->gameplayStarted())
-        {
-            ASSERT_EQ(m_driver.PressByName("PlayButton"), Platform::UiDriver::PressResult::Pressed);
-        }
-        ASSERT_TRUE(StepUntil([] { return GameManager::Instance()->gameplayStarted(); }, 60 * 10));
-        Input().QueueDown(FINGER_POINT);
-    }
 
     template<class T>
     T* InStage()
@@ -110,15 +49,10 @@ public:
         return Stage().Owner().GetComponentInChildren<T>(true);
     }
 
-    int stageComplete = 0;
     int endsReached = 0;
-    int respawns = 0;
 
 private:
-    CoreTest::TestApp m_app;
-    Platform::UiDriver m_driver;
-    Platform::Ref<QuaggerVehicle> m_truck;
-    std::vector<Platform::EventConnection> m_connections;
+    Platform::EventConnection m_endReached;
 };
 
 // The first stage driven as a new player would: hold, let go when the pausing prompt stops the
@@ -155,7 +89,7 @@ TEST(StageSceneCourseRealTruckTest, TheTruckThroughTheFirstStagesFinishCompletes
     EXPECT_TRUE(finish->Triggered()) << "the finish, not the end of the path, completed it";
     EXPECT_TRUE(line->FadeStarted());
     EXPECT_TRUE(confetti->GunsTriggered());
-    EXPECT_EQ(run.respawns, 0);
+    EXPECT_EQ(run.respawns.size(), 0u);
     run.Input().QueueUp(FINGER_POINT);
     run.Step(120);
     EXPECT_EQ(run.stageComplete, 1);
@@ -201,7 +135,7 @@ TEST_P(StageSceneCourseBridgeTest, TheTruckDrivesAcrossTheAuthoredBridge)
     EXPECT_TRUE(crossed) << "reached " << run.Truck().DistanceAlongSpline() << ", far bank at " << farBank;
     // Four wheels over several metres of planks at a driving pace, not a jump over them.
     EXPECT_GT(wheelStepsOnSlats, 4 * 30);
-    EXPECT_EQ(run.respawns, 0);
+    EXPECT_EQ(run.respawns.size(), 0u);
     for (const Platform::Ref<BridgeSlat>& slat : bridge->Slats())
     {
         ASSERT_TRUE(slat);

@@ -314,8 +314,8 @@ TEST_F(GlWindowTest, FadedMaterialsBlendAndFullyFadedOnesAreNotDrawn)
     sun->AddComponent<Light>()->SetIntensity(1.0f);
     MeshRenderer* left = MakeQuad("Left", {-1.2f, 0.0f, 5.0f}, 0.5f, {1.0f, 1.0f, 1.0f, 1.0f});
     MeshRenderer* right = MakeQuad("Right", {1.2f, 0.0f, 5.0f}, 0.5f, {1.0f, 1.0f, 1.0f, 1.0f});
-    left->GetSharedMaterial()->SetFloat("_Transparency", 0.0f);
-    right->GetSharedMaterial()->SetFloat("_Transparency", 0.5f);
+    left->GetSharedMaterial()->SetFloat(Material::TRANSPARENCY, 0.0f);
+    right->GetSharedMaterial()->SetFloat(Material::TRANSPARENCY, 0.5f);
 
     m_app.Step();
     const std::vector<uint8_t> pixels = m_backend->ReadScreen();

@@ -22,7 +22,6 @@
 namespace
 {
 
-constexpr double FRAME_SECONDS = TruckTest::RUN_FRAME_SECONDS;
 // The saved pair of the deformation theme's first stage: its ten tiles are numbered 0 to 9.
 constexpr int QUARRY_LEVEL = 1;
 constexpr int QUARRY_STAGE = 0;
