@@ -13,6 +13,7 @@
 #include "game/Scenes/BootScene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/InputService.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/UiDriver.h"
@@ -27,11 +28,16 @@ constexpr double FRAME_SECONDS = 1.0 / 60.0;
 constexpr int32_t WIDTH = 1280;
 constexpr int32_t HEIGHT = 720;
 constexpr int32_t LOAD_FRAMES = 1200;
+// A fixed count, so the stage (slow to reach under the software renderer) is loaded once per run
+// rather than once per trial the library would make to size the run.
+constexpr int32_t FRAMES_MEASURED = 300;
 constexpr const char* CONSENT_BUTTONS[] = {"GDPRTickButton", "GDPRAcceptButton", "GDPRCloseButton"};
 
 // One whole frame of the first stage, driven at full throttle, drawn by the window backend into a
 // hidden 1280x720 window and finished (the software renderer has drawn every pixel) before the
-// clock stops. Skipped where no window can be opened.
+// clock stops. Argument 1 draws at the quality level the game starts at, shadows as it has them;
+// 0 at the same level with its shadows switched off, so the two differ only by the shadows.
+// Skipped where no window can be opened.
 void BM_WindowFrameOnAStage(benchmark::State& state)
 {
     std::string error;
@@ -71,25 +77,43 @@ void BM_WindowFrameOnAStage(benchmark::State& state)
     InputService& input = app->Service<InputService>();
     const glm::vec2 throttle(static_cast<float>(size.x) * 0.5f, static_cast<float>(size.y) * 0.5f);
     input.QueueDown(throttle, 0);
+    QualitySettings& quality = app->Service<QualitySettings>();
+    const bool shadows = state.range(0) != 0;
+    if (!shadows) {
+        quality.SetShadows(quality.GetQualityLevel(), ShadowQuality::Off);
+    }
+    constexpr const char* SHADOW_KINDS[] = {", shadows off", ", hard shadows", ", all shadows"};
+    state.SetLabel(quality.CurrentName() + SHADOW_KINDS[static_cast<int32_t>(quality.CurrentShadows())]);
     app->StepFrames(60, FRAME_SECONDS);
 
     int64_t drawCalls = 0;
+    int64_t shadowDrawCalls = 0;
     for (auto _ : state) {
         window->PumpEvents(*app, input);
         app->StepFrame(FRAME_SECONDS);
         window->SwapBuffers();
         glFinish();
         drawCalls += backend->LastDrawCalls();
+        shadowDrawCalls += backend->LastShadowDrawCalls();
     }
-    state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(drawCalls) /
-                                                      static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
+    const auto perFrame = [&](int64_t total) {
+        return benchmark::Counter(static_cast<double>(total) /
+                                  static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
+    };
+    state.counters["draw_calls"] = perFrame(drawCalls);
+    state.counters["shadow_draw_calls"] = perFrame(shadowDrawCalls);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     app->Service<RenderService>().SetBackend(nullptr);
     backend.reset();
     app.reset();
 }
-BENCHMARK(BM_WindowFrameOnAStage)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-
+BENCHMARK(BM_WindowFrameOnAStage)
+    ->ArgName("shadows")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(FRAMES_MEASURED);
 }
 
 BENCHMARK_MAIN();

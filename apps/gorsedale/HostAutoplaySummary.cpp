@@ -5,7 +5,10 @@
 #include <cstdio>
 
 #include "apps/gorsedale/HostGameWatch.h"
+#include "backend/JSON.h"
+#include "core/SaveData/BucketEnvelope.h"
 #include "core/Zazoruze.h"
+#include "game/Customisation/ObjectCustomisationEvents.h"
 #include "game/Customisation/ObjectCustomisationManager.h"
 #include "game/Flow/GameManager.h"
 #include "game/Flow/GameplayEvents.h"
@@ -62,6 +65,19 @@ const QuaggerVehicle* Truck()
     return object != nullptr ? object->GetComponent<QuaggerVehicle>() : nullptr;
 }
 
+// A bucket's value table without its clock readings: the time stamp of the last pause is wall-clock
+// time, so two runs of one play would never hash alike with it. Unreadable text is hashed as stored.
+std::string ProgressText(const std::string& stored)
+{
+    std::optional<Dynamic> table = QVCore::SaveData::BucketEnvelope::Decode(stored);
+    if (!table || table->AsTable() == nullptr)
+    {
+        return stored;
+    }
+    table->AsTable()->Remove(QVGameplay::UpgradeManager::WHILE_AWAY_TIME_STAMP);
+    return QVServer::JSON::JsonEncode(*table).value_or(stored);
+}
+
 void Fnv(uint64_t& hash, std::string_view bytes)
 {
     for (const char c : bytes)
@@ -93,6 +109,8 @@ HostAutoplaySummary::HostAutoplaySummary(Platform::Application& app, std::chrono
     m_connections.push_back(GameplayEvents::RecoveredVehicleEvent.Connect(counter(m_recoveries)));
     m_connections.push_back(GameplayEvents::GameOver.Connect(counter(m_gameOvers)));
     m_connections.push_back(GameplayEvents::FuelRefilled.Connect([this](float) { ++m_refills; }));
+    m_connections.push_back(ObjectCustomisationEvents::ItemPurchased.Connect(
+        [this](const ObjectCustomisationEvents::ItemData&, ObjectCustomisationUnlockType) { m_unlockedStale = true; }));
     m_connections.push_back(GameplayEvents::RestartedGame.Connect([this] {
         // A restart after a game over is a retry of the stage lost.
         if (m_gameOvers > m_restarts)
@@ -159,7 +177,16 @@ void HostAutoplaySummary::AfterFrame(int32_t frame)
     {
         levels.push_back(upgrades != nullptr ? upgrades->GetLevel(name) : 0);
     }
-    const std::size_t unlocked = UnlockedCosmetics();
+    // Reading the unlocks parses the saved lists, so they are read again only after an unlock or
+    // when the customisation manager comes or goes.
+    const bool customisation = ObjectCustomisationManager::Exist();
+    if (m_unlockedStale || customisation != m_customisationSeen)
+    {
+        m_unlockedNow = UnlockedCosmetics();
+        m_unlockedStale = false;
+        m_customisationSeen = customisation;
+    }
+    const std::size_t unlocked = m_unlockedNow;
     const QuaggerVehicle* truck = Truck();
     const float pathDistance = truck != nullptr ? truck->DistanceAlongSpline() : 0.0f;
     const FuelSystem* fuelSystem = FuelSystem::Exist() ? FuelSystem::Instance() : nullptr;
@@ -291,7 +318,7 @@ std::string HostAutoplaySummary::StateHash(const Platform::PreferenceStore& stor
     {
         Fnv(hash, bucket);
         Fnv(hash, std::string_view("\0", 1));
-        Fnv(hash, store.GetString(bucket));
+        Fnv(hash, ProgressText(store.GetString(bucket)));
         Fnv(hash, std::string_view("\0", 1));
     }
     Fnv(hash, truckPose);

@@ -33,8 +33,9 @@ public:
     // One `name: value` line per figure; `wallSeconds` and `simulatedSeconds` of the run.
     std::vector<std::string> Lines(double simulatedSeconds, double wallSeconds) const;
 
-    // FNV-1a over the saved game buckets (progress, bank, customisation, gameplay library) and the
-    // truck's final pose, in hex; read after the app's quit wrote the buckets.
+    // FNV-1a over the saved game buckets (progress, bank, customisation, gameplay library; without
+    // the wall-clock stamp of the last pause) and the truck's final pose, in hex; read after the
+    // app's quit wrote the buckets.
     static std::string StateHash(const Platform::PreferenceStore& store, const std::string& truckPose);
     // The truck's position and rotation now, exactly ("none" without a truck).
     static std::string TruckPose();
@@ -56,6 +57,9 @@ private:
     std::vector<int32_t> m_upgradeLevels;
     int32_t m_upgradesBought = 0;
     std::size_t m_unlocked = 0;
+    std::size_t m_unlockedNow = 0;
+    bool m_unlockedStale = true;
+    bool m_customisationSeen = false;
     int32_t m_cosmeticsBought = 0;
     float m_pathDistance = 0.0f;
     double m_distance = 0.0;

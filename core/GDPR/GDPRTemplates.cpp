@@ -11,6 +11,7 @@ namespace QVGDPR::UI
 namespace
 {
 
+using QVCore::UI::TextRole;
 using QVCore::UI::UITemplateKit;
 
 constexpr glm::vec2 PANEL_SIZE{900.0f, 1400.0f};
@@ -46,14 +47,15 @@ void BuildPopUpGDPR(Platform::SceneObject& root)
     Platform::SceneObject& panel = UITemplateKit::MakeImage(root, "Panel", {0.0f, 0.0f}, PANEL_SIZE)->Owner();
 
     PopUpGDPR::Parts parts;
-    parts.title = UITemplateKit::MakeLabel(panel, "GDPRTitle", {0.0f, 600.0f}, {800.0f, 120.0f}, "");
-    parts.body = UITemplateKit::MakeLabel(panel, GDPRTemplates::BODY_LABEL, {0.0f, 420.0f}, TEXT_SIZE, "");
+    parts.title = UITemplateKit::MakeLabel(panel, "GDPRTitle", {0.0f, 600.0f}, {800.0f, 120.0f}, "", TextRole::Title);
+    parts.body =
+        UITemplateKit::MakeLabel(panel, GDPRTemplates::BODY_LABEL, {0.0f, 420.0f}, TEXT_SIZE, "", TextRole::Body);
     parts.link = UITemplateKit::MakeButton(panel, GDPRTemplates::FIRST_LINK_BUTTON, {0.0f, 300.0f}, LINK_SIZE, "", {});
     parts.textGroup = MakeGroup(panel, "GDPRTextGroup");
 
     parts.acceptGroup = MakeGroup(panel, "GDPRAcceptGroup");
-    parts.selectAcceptCheck =
-        UITemplateKit::MakeLabel(*parts.acceptGroup, "GDPRSelectAccept", {60.0f, -250.0f}, {600.0f, 100.0f}, "");
+    parts.selectAcceptCheck = UITemplateKit::MakeLabel(*parts.acceptGroup, "GDPRSelectAccept", {60.0f, -250.0f},
+                                                       {600.0f, 100.0f}, "", TextRole::RowLabel);
     parts.selectAcceptCheck->Owner().SetActive(false);
     Platform::Button* tickButton =
         UITemplateKit::MakeButton(*parts.acceptGroup, GDPRTemplates::TICK_BUTTON, {-330.0f, -250.0f}, {100.0f, 100.0f},
@@ -71,7 +73,7 @@ void BuildPopUpGDPR(Platform::SceneObject& root)
                                    Bind(popUp, [](PopUpGDPR& live) { live.OnAgreePressed(false); }))
              ->Owner();
     parts.noThanks->SetActive(false);
-    parts.footer = UITemplateKit::MakeLabel(panel, "GDPRFooter", {0.0f, -660.0f}, {800.0f, 70.0f}, "");
+    parts.footer = UITemplateKit::MakeLabel(panel, "GDPRFooter", {0.0f, -660.0f}, {800.0f, 70.0f}, "", TextRole::Hint);
     parts.footer->Owner().SetActive(false);
 
     parts.revokeGroup = MakeGroup(panel, GDPRTemplates::REVOKE_GROUP);
@@ -83,7 +85,7 @@ void BuildPopUpGDPR(Platform::SceneObject& root)
 
 void BuildBodyText(Platform::SceneObject& root)
 {
-    UITemplateKit::MakeLabel(root, "GDPRBodyCopy", {0.0f, 0.0f}, TEXT_SIZE, "");
+    UITemplateKit::MakeLabel(root, "GDPRBodyCopy", {0.0f, 0.0f}, TEXT_SIZE, "", TextRole::Body);
 }
 
 void BuildLinkText(Platform::SceneObject& root)

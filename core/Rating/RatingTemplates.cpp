@@ -14,6 +14,7 @@ namespace QVRating::UI
 namespace
 {
 
+using QVCore::UI::TextRole;
 using QVCore::UI::UITemplateKit;
 
 constexpr glm::vec2 PANEL_SIZE{860.0f, 900.0f};
@@ -41,8 +42,10 @@ void BuildRatePopUp(Platform::SceneObject& root)
     UITemplateKit::MakeBlocker(root);
     Platform::SceneObject& panel = UITemplateKit::MakeImage(root, "Panel", {0.0f, 0.0f}, PANEL_SIZE)->Owner();
 
-    Platform::TextLabel* title = UITemplateKit::MakeLabel(panel, "RateTitle", {0.0f, 330.0f}, {760.0f, 120.0f}, "");
-    Platform::TextLabel* content = UITemplateKit::MakeLabel(panel, "RateContent", {0.0f, 180.0f}, {760.0f, 160.0f}, "");
+    Platform::TextLabel* title =
+        UITemplateKit::MakeLabel(panel, "RateTitle", {0.0f, 330.0f}, {760.0f, 120.0f}, "", TextRole::Title);
+    Platform::TextLabel* content =
+        UITemplateKit::MakeLabel(panel, "RateContent", {0.0f, 180.0f}, {760.0f, 160.0f}, "", TextRole::Body);
     std::array<Platform::Ref<QVCore::UI::UIAnimator>, RatePopUp::STAR_COUNT> stars;
     for (std::size_t i = 0; i < RatePopUp::STAR_COUNT; ++i)
     {

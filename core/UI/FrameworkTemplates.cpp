@@ -50,7 +50,8 @@ void BuildInfo(Platform::SceneObject& root)
     PopUpInfo* popUp = nullptr;
     Platform::SceneObject& panel = MakeFrame(root, popUp);
     popUp->SetBodyText(UITemplateKit::MakeLabel(panel, FrameworkTemplates::INFO_BODY_LABEL, {0.0f, 120.0f},
-                                                {760.0f, 400.0f}, "Something went wrong. Please try again later."));
+                                                {760.0f, 400.0f}, "Something went wrong. Please try again later.",
+                                                TextRole::Body));
     UITemplateKit::MakeButton(panel, FrameworkTemplates::INFO_OK_BUTTON, {0.0f, -300.0f}, BUTTON_SIZE, "OK",
                               Bind<PopUpBase>(popUp, &PopUpBase::OnClosedPopUpPressed));
 }
@@ -59,18 +60,20 @@ void BuildForceConnection(Platform::SceneObject& root)
 {
     PopUpForceConnection* popUp = nullptr;
     Platform::SceneObject& panel = MakeFrame(root, popUp);
-    UITemplateKit::MakeLabel(panel, "ForceConnectionTitle", {0.0f, 250.0f}, {760.0f, 150.0f}, "No connection");
+    UITemplateKit::MakeLabel(panel, "ForceConnectionTitle", {0.0f, 250.0f}, {760.0f, 150.0f}, "No connection",
+                             TextRole::Title);
     UITemplateKit::MakeLabel(panel, "ForceConnectionBody", {0.0f, -50.0f}, {760.0f, 400.0f},
-                             "Please connect to the internet to keep playing.");
+                             "Please connect to the internet to keep playing.", TextRole::Body);
 }
 
 void BuildIDFA(Platform::SceneObject& root)
 {
     QVIDFAPopUp* popUp = nullptr;
     Platform::SceneObject& panel = MakeFrame(root, popUp);
-    Platform::TextLabel* title = UITemplateKit::MakeLabel(panel, "IDFATitle", {0.0f, 330.0f}, {760.0f, 120.0f}, "");
+    Platform::TextLabel* title =
+        UITemplateKit::MakeLabel(panel, "IDFATitle", {0.0f, 330.0f}, {760.0f, 120.0f}, "", TextRole::Title);
     Platform::TextLabel* description =
-        UITemplateKit::MakeLabel(panel, "IDFADescription", {0.0f, 80.0f}, {760.0f, 340.0f}, "");
+        UITemplateKit::MakeLabel(panel, "IDFADescription", {0.0f, 80.0f}, {760.0f, 340.0f}, "", TextRole::Body);
     Platform::Button* accept = UITemplateKit::MakeButton(panel, FrameworkTemplates::IDFA_ACCEPT_BUTTON,
                                                          {0.0f, -190.0f}, BUTTON_SIZE, "",
                                                          Bind<QVIDFAPopUp>(popUp, &QVIDFAPopUp::OnAcceptPressed));
@@ -94,9 +97,9 @@ void BuildSettings(Platform::SceneObject& root)
     QVUserInterface::PopUpSettings* popUp = nullptr;
     Platform::SceneObject& panel = MakeFrame(root, popUp);
     using Settings = QVUserInterface::PopUpSettings;
-    UITemplateKit::MakeLabel(panel, "SettingsTitle", {0.0f, 360.0f}, {760.0f, 120.0f}, "Settings");
+    UITemplateKit::MakeLabel(panel, "SettingsTitle", {0.0f, 360.0f}, {760.0f, 120.0f}, "Settings", TextRole::Title);
 
-    UITemplateKit::MakeLabel(panel, "SoundLabel", {-180.0f, 180.0f}, {360.0f, 110.0f}, "Sound");
+    UITemplateKit::MakeLabel(panel, "SoundLabel", {-180.0f, 180.0f}, {360.0f, 110.0f}, "Sound", TextRole::RowLabel);
     Platform::Button* sound = UITemplateKit::MakeButton(panel, FrameworkTemplates::SETTINGS_SOUND_TOGGLE,
                                                         {200.0f, 180.0f}, ROW_BUTTON_SIZE, "",
                                                         Bind<Settings>(popUp, &Settings::OnSoundTogglePressed));
@@ -104,7 +107,8 @@ void BuildSettings(Platform::SceneObject& root)
 
     Platform::SceneObject* hapticRow = Platform::SceneObject::Create(FrameworkTemplates::SETTINGS_HAPTIC_ROW, &panel);
     UITemplateKit::StretchOverParent(*hapticRow);
-    UITemplateKit::MakeLabel(*hapticRow, "HapticLabel", {-180.0f, 30.0f}, {360.0f, 110.0f}, "Vibration");
+    UITemplateKit::MakeLabel(*hapticRow, "HapticLabel", {-180.0f, 30.0f}, {360.0f, 110.0f}, "Vibration",
+                             TextRole::RowLabel);
     Platform::Button* haptic = UITemplateKit::MakeButton(*hapticRow, FrameworkTemplates::SETTINGS_HAPTIC_TOGGLE,
                                                          {200.0f, 30.0f}, ROW_BUTTON_SIZE, "",
                                                          Bind<Settings>(popUp, &Settings::OnHapticTogglePressed));
@@ -125,7 +129,8 @@ void BuildRewardAdBlocker(Platform::SceneObject& root)
 {
     RewardAdBlocker* popUp = nullptr;
     Platform::SceneObject& panel = MakeFrame(root, popUp);
-    UITemplateKit::MakeLabel(panel, "RewardAdBlockerText", {0.0f, 0.0f}, {760.0f, 300.0f}, "Loading video...");
+    UITemplateKit::MakeLabel(panel, "RewardAdBlockerText", {0.0f, 0.0f}, {760.0f, 300.0f}, "Loading video...",
+                             TextRole::Body);
 }
 
 }

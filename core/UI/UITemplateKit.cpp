@@ -1,5 +1,7 @@
 #include "core/UI/UITemplateKit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -14,6 +16,47 @@ namespace QVCore::UI
 
 namespace
 {
+
+struct RoleStyle
+{
+    float points = 0.0f;       // the role's size where the rectangle has room, canvas units
+    float heightShare = 0.0f;  // of the rectangle's height one line may take
+    int32_t typicalChars = 0;  // characters assumed across before the text is known; 0 = wrapped
+    Platform::UiAlignment alignment = Platform::UiAlignment::MiddleCenter;
+};
+
+// Sizes for the 1080-unit-wide reference canvas: a title reads from arm's length, a caption fills
+// about half its button, and sentences keep some thirty characters a line in a pop-up's panel.
+RoleStyle StyleOf(TextRole role)
+{
+    using Platform::UiAlignment;
+    switch (role)
+    {
+    case TextRole::Title:
+        return {.points = 96.0f, .heightShare = 0.6f, .typicalChars = 20};
+    case TextRole::Caption:
+        return {.points = 72.0f, .heightShare = 0.45f, .typicalChars = 8};
+    case TextRole::Value:
+        return {.points = 56.0f, .heightShare = 0.6f, .typicalChars = 8};
+    case TextRole::Body:
+        return {.points = 48.0f, .heightShare = 0.6f};
+    case TextRole::Hint:
+        return {.points = 40.0f, .heightShare = 0.6f};
+    case TextRole::RowLabel:
+        return {.points = 56.0f, .heightShare = 0.6f, .typicalChars = 10, .alignment = UiAlignment::MiddleLeft};
+    }
+    return {.points = static_cast<float>(Platform::TextLabel::DEFAULT_FONT_SIZE), .heightShare = 1.0f};
+}
+
+// Advance of an average character of the UI font, in ems; a little generous, so that a line
+// measured with it does not wrap.
+constexpr float AVERAGE_ADVANCE_EMS = 0.6f;
+
+int32_t CodePoints(std::string_view text)
+{
+    return static_cast<int32_t>(std::count_if(text.begin(), text.end(),
+                                              [](char c) { return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u; }));
+}
 
 Platform::RectangleTransform& Place(Platform::SceneObject& object, glm::vec2 centre, glm::vec2 size)
 {
@@ -52,12 +95,26 @@ Platform::Image* UITemplateKit::MakeImage(Platform::SceneObject& parent, const s
     return image;
 }
 
-Platform::TextLabel* UITemplateKit::MakeLabel(Platform::SceneObject& parent, const std::string& name,
-                                              glm::vec2 centre, glm::vec2 size, std::string text)
+void UITemplateKit::StyleText(Platform::TextLabel& label, TextRole role, glm::vec2 size, std::string_view text)
+{
+    const RoleStyle style = StyleOf(role);
+    float points = std::min(style.points, style.heightShare * size.y);
+    if (style.typicalChars > 0)
+    {
+        const int32_t chars = text.empty() ? style.typicalChars : CodePoints(text);
+        points = std::min(points, size.x / (AVERAGE_ADVANCE_EMS * static_cast<float>(chars)));
+    }
+    label.SetFontSize(std::max(1, static_cast<int32_t>(std::floor(points))));
+    label.SetAlignment(style.alignment);
+}
+
+Platform::TextLabel* UITemplateKit::MakeLabel(Platform::SceneObject& parent, const std::string& name, glm::vec2 centre,
+                                              glm::vec2 size, std::string text, TextRole role)
 {
     Platform::SceneObject* object = Platform::SceneObject::Create(name, &parent);
     auto* label = object->AddComponent<Platform::TextLabel>();
     label->SetRaycastTarget(false);
+    StyleText(*label, role, size, text);
     label->SetText(std::move(text));
     Place(*object, centre, size);
     return label;
@@ -70,7 +127,7 @@ Platform::Button* UITemplateKit::MakeButton(Platform::SceneObject& parent, const
     auto* button = image->Owner().AddComponent<Platform::Button>();
     button->SetTargetGraphic(image);
     button->OnClick().Add(button, std::move(onClick));
-    MakeLabel(image->Owner(), name + "Label", {0.0f, 0.0f}, size, std::move(text));
+    MakeLabel(image->Owner(), name + "Label", {0.0f, 0.0f}, size, std::move(text), TextRole::Caption);
     return button;
 }
 

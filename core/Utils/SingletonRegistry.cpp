@@ -6,13 +6,39 @@
 
 namespace QVCore::Utils {
 
+SingletonRegistry::Recent SingletonRegistry::s_recent;
+
 SingletonRegistry::State* SingletonRegistry::CurrentState(std::type_index type)
 {
     Platform::Application* app = Platform::Application::Current();
     if (app == nullptr) {
         return nullptr;
     }
-    return &app->Service<SingletonRegistry>().StateOf(type);
+    if (s_recent.app != app)
+    {
+        s_recent = Recent{app, &app->Service<SingletonRegistry>()};
+    }
+    return &s_recent.registry->StateOf(type);
+}
+
+SingletonRegistry::~SingletonRegistry()
+{
+    if (s_recent.registry == this)
+    {
+        s_recent = Recent{};
+    }
+}
+
+SingletonRegistry::State& SingletonRegistry::StateOf(std::type_index type)
+{
+    const char* nameAddress = type.name();
+    if (auto found = m_byNameAddress.find(nameAddress); found != m_byNameAddress.end())
+    {
+        return *found->second;
+    }
+    State& state = m_states[type];
+    m_byNameAddress.emplace(nameAddress, &state);
+    return state;
 }
 
 std::string SingletonRegistry::FullTypeName(const std::type_info& type)

@@ -27,8 +27,11 @@ public:
     };
 
     explicit SingletonRegistry(Platform::Application&) {}
+    ~SingletonRegistry();
+    SingletonRegistry(const SingletonRegistry&) = delete;
+    SingletonRegistry& operator=(const SingletonRegistry&) = delete;
 
-    State& StateOf(std::type_index type) { return m_states[type]; }
+    State& StateOf(std::type_index type);
 
     // The state of `type` in the current application; null when no application exists.
     static State* CurrentState(std::type_index type);
@@ -37,7 +40,22 @@ public:
     static std::string FullTypeName(const std::type_info& type);
 
 private:
+    // The registry of the application that asked last, so that the next lookup skips the service
+    // search; a registry forgets itself here when it goes, before its application's address can be
+    // reused by another.
+    struct Recent
+    {
+        Platform::Application* app = nullptr;
+        SingletonRegistry* registry = nullptr;
+    };
+    static Recent s_recent;
+
+    // The states by type; the entries never move, so pointers to them stay good.
     std::unordered_map<std::type_index, State> m_states;
+    // The same states by the address of the type's name, found without hashing the name: every
+    // lookup of a scene singleton passes through here. An address not seen yet (another copy of a
+    // type's info) is looked up by type once, so it still finds the type's own state.
+    std::unordered_map<const char*, State*> m_byNameAddress;
 };
 
 }

@@ -77,7 +77,8 @@ void BuildItemButton(Platform::SceneObject& root)
     icon->SetRaycastTarget(false);
     Platform::Image* locked = Kit::MakeImage(root, Templates::LOCKED_IMAGE, {-350.0f, 0.0f}, {130.0f, 130.0f});
     locked->SetRaycastTarget(false);
-    Platform::TextLabel* price = Kit::MakeLabel(root, Templates::PRICE_LABEL, {250.0f, 0.0f}, {300.0f, 120.0f}, "");
+    Platform::TextLabel* price =
+        Kit::MakeLabel(root, Templates::PRICE_LABEL, {250.0f, 0.0f}, {300.0f, 120.0f}, "", Kit::Role::Value);
     const Platform::Ref<Item> target(item);
     Platform::Button* video =
         Kit::MakeButton(root, Templates::VIDEO_REWARD_BUTTON, {300.0f, 0.0f}, {240.0f, 120.0f}, "", [target] {
@@ -124,11 +125,11 @@ void BuildScreen(Platform::SceneObject& root)
     column->SetSpacing(ITEM_SPACING);
     column->SetChildAlignment(Platform::UiAlignment::UpperCenter);
     using Keys = QVLocalisation::Localisation::LocalisationKeys;
-    Kit::MakeLabel(root, "Title", {0.0f, 850.0f}, {600.0f, 140.0f}, "")
+    Kit::MakeLabel(root, "Title", {0.0f, 850.0f}, {600.0f, 140.0f}, "", Kit::Role::Title)
         ->Owner()
         .AddComponent<QVLocalisation::Localisation::UITextLookup>(std::string(Keys::Customisation_Title));
     Platform::TextLabel* note =
-        Kit::MakeLabel(root, Templates::UNLOCK_ACCESSORIES_TEXT, {0.0f, 560.0f}, {900.0f, 90.0f}, "");
+        Kit::MakeLabel(root, Templates::UNLOCK_ACCESSORIES_TEXT, {0.0f, 560.0f}, {900.0f, 90.0f}, "", Kit::Role::Hint);
     note->Owner().AddComponent<QVLocalisation::Localisation::UITextLookup>(
         std::string(Keys::Customisation_UnlockAccessories));
     note->Owner().SetActive(false);

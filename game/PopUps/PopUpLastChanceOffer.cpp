@@ -79,7 +79,8 @@ Panel BuildPanel(Platform::SceneObject& root, const std::string& titleKey)
     Kit::AddPopUpAnimator(root);
     Kit::MakeBlocker(root);
     Platform::Image* panel = Kit::MakeImage(root, "Panel", {0.0f, 0.0f}, PANEL_SIZE);
-    Platform::TextLabel* title = Kit::MakeLabel(panel->Owner(), "Title", {0.0f, 340.0f}, TITLE_SIZE, "");
+    Platform::TextLabel* title =
+        Kit::MakeLabel(panel->Owner(), "Title", {0.0f, 340.0f}, TITLE_SIZE, "", Kit::Role::Title);
     title->Owner().AddComponent<QVLocalisation::Localisation::UITextLookup>(titleKey);
     Kit::MakeImage(panel->Owner(), "RecoverBar", {0.0f, 180.0f}, BAR_SIZE, BAR_BACK_COLOUR);
     Platform::Image* fill = Kit::MakeImage(panel->Owner(), "RecoverFill", {0.0f, 180.0f}, BAR_SIZE, BAR_FILL_COLOUR);

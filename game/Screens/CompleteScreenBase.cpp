@@ -64,14 +64,14 @@ Platform::SceneObject& CompleteScreenBase::BuildCommon(Platform::SceneObject& ro
                                                         {INTRO_SECONDS, INTRO_SECONDS, INTRO_SECONDS});
     Kit::MakeBlocker(root);
     Platform::SceneObject& panel = Kit::MakeImage(root, "Panel", {0.0f, 0.0f}, PANEL_SIZE)->Owner();
-    Platform::TextLabel* title = Kit::MakeLabel(panel, "Title", {0.0f, 480.0f}, TITLE_SIZE, "");
+    Platform::TextLabel* title = Kit::MakeLabel(panel, "Title", {0.0f, 480.0f}, TITLE_SIZE, "", Kit::Role::Title);
     title->Owner().AddComponent<QVLocalisation::Localisation::UITextLookup>(std::string(titleKey));
-    Platform::TextLabel* claim = Kit::MakeLabel(panel, CLAIM_TEXT, {0.0f, 300.0f}, CLAIM_SIZE, "");
+    Platform::TextLabel* claim = Kit::MakeLabel(panel, CLAIM_TEXT, {0.0f, 300.0f}, CLAIM_SIZE, "", Kit::Role::Title);
     Platform::SceneObject* confettiObject = Platform::SceneObject::Create(CONFETTI, &root);
     auto* confetti = confettiObject->AddComponent<Platform::ParticleSystem>();
     confetti->Main().looping = true;
     Platform::SceneObject& hints = Kit::MakeImage(panel, HINTS_PANEL, {0.0f, -120.0f}, HINTS_SIZE)->Owner();
-    Platform::TextLabel* hintText = Kit::MakeLabel(hints, HINT_TEXT, {0.0f, 0.0f}, HINTS_SIZE, "");
+    Platform::TextLabel* hintText = Kit::MakeLabel(hints, HINT_TEXT, {0.0f, 0.0f}, HINTS_SIZE, "", Kit::Role::Hint);
     // The panel starts hidden: the hint is picked (and the next one saved) only when a loss shows it.
     hints.AddComponent<PanelHint>()->SetDisplayText(hintText);
     hints.SetActive(false);

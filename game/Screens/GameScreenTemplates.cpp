@@ -22,7 +22,9 @@
 #include "game/Screens/GameOverScreen.h"
 #include "game/Screens/GameScreen.h"
 #include "game/Screens/GameScreenManager.h"
+#include "game/Screens/ShownWhileAnimating.h"
 #include "game/Screens/StartScreen.h"
+#include "game/Screens/StartScreenLayout.h"
 #include "game/Upgrades/ProjectUpgradeManager.h"
 #include "gameplay/Upgrades/UpgradeButton.h"
 #include "monetisation/CrossPromotion/CrossPromotionTemplates.h"
@@ -72,6 +74,7 @@ struct StateSpec
     float seconds = 0.0f;
     bool loop = false;
     std::vector<Platform::AnimationEventDefinition> events;
+    std::string tag;
 };
 
 // An animator whose first state is the one it rests in, and the `UIAnimator` over it listing the
@@ -86,6 +89,7 @@ QVCore::UI::UIAnimator* AddAnimator(Platform::SceneObject& object, const std::ve
         controller->AddState(0, {.name = states[i].name,
                                  .clipLengthSeconds = states[i].seconds,
                                  .loop = states[i].loop,
+                                 .tag = states[i].tag,
                                  .events = states[i].events});
         if (i >= firstPlayable)
         {
@@ -103,9 +107,9 @@ QVCore::UI::UIAnimator* AddAnimator(Platform::SceneObject& object, const std::ve
 }
 
 Platform::TextLabel* MakeLocalisedLabel(Platform::SceneObject& parent, const std::string& name, glm::vec2 centre,
-                                        glm::vec2 size, std::string_view key)
+                                        glm::vec2 size, std::string_view key, Kit::Role role)
 {
-    Platform::TextLabel* label = Kit::MakeLabel(parent, name, centre, size, "");
+    Platform::TextLabel* label = Kit::MakeLabel(parent, name, centre, size, "", role);
     label->Owner().AddComponent<QVLocalisation::Localisation::UITextLookup>(std::string(key));
     return label;
 }
@@ -176,7 +180,7 @@ void AddProgressPips(Platform::SceneObject& root)
     using Templates = GameScreenTemplates;
     Platform::SceneObject& pips = MakeGroup(root, Templates::PROGRESS_PIPS, {0.0f, 200.0f}, PIPS_SIZE);
     Platform::TextLabel* level =
-        Kit::MakeLabel(pips, Templates::PIPS_LEVEL_LABEL, {0.0f, 80.0f}, LEVEL_LABEL_SIZE * 2.0f, "");
+        Kit::MakeLabel(pips, Templates::PIPS_LEVEL_LABEL, {0.0f, 80.0f}, LEVEL_LABEL_SIZE * 2.0f, "", Kit::Role::Value);
     Platform::Image* icon = MakeHudImage(pips, Templates::PIPS_NEXT_ICON, {PIP_SPACING * 3.5f, -60.0f}, PIPS_ICON_SIZE);
     for (int i = 0; i < Templates::PIP_COUNT; ++i)
     {
@@ -204,13 +208,13 @@ void AddRunHud(Platform::SceneObject& root)
     bar.AddComponent<UILevelProgressBarWidget>()->SetParts(fill, &markers, Templates::STAGE_MARKER_TEMPLATE);
 
     Platform::TextLabel* distance =
-        Kit::MakeLabel(root, Templates::DISTANCE_PANEL, {0.0f, 750.0f}, DISTANCE_LABEL_SIZE, "");
+        Kit::MakeLabel(root, Templates::DISTANCE_PANEL, {0.0f, 750.0f}, DISTANCE_LABEL_SIZE, "", Kit::Role::Value);
     distance->Owner().AddComponent<PanelDistanceRemaining>()->Set(std::string(Keys::UI_DistanceRemaining), distance);
 
     // The prompt's holder switches itself off outside the first-time stage.
     Platform::SceneObject& prompt = MakeGroup(root, Templates::FTUE_PROMPT, {0.0f, -250.0f}, BANNER_LABEL_SIZE);
     prompt.AddComponent<FTUESequencer>()->SetMessage(
-        Kit::MakeLabel(prompt, Templates::FTUE_MESSAGE, {0.0f, 0.0f}, BANNER_LABEL_SIZE, ""));
+        Kit::MakeLabel(prompt, Templates::FTUE_MESSAGE, {0.0f, 0.0f}, BANNER_LABEL_SIZE, "", Kit::Role::Body));
 }
 
 // One framework upgrade button, named "UpgradeButton_<upgrade>" so that scripts can press it. The
@@ -231,10 +235,10 @@ void AddUpgradeButton(Platform::SceneObject& row, const std::string& upgrade)
     upgradeButton->SetFields({
         .type = upgrade,
         .levelString = std::string(Keys::UI_Level),
-        .level = Kit::MakeLabel(owner, "Level", {0.0f, step * 0.5f}, UPGRADE_TEXT_SIZE, ""),
-        .cost = Kit::MakeLabel(owner, "Cost", {0.0f, -step * 1.5f}, UPGRADE_TEXT_SIZE, ""),
-        .name = Kit::MakeLabel(owner, "Name", {0.0f, step * 1.5f}, UPGRADE_TEXT_SIZE, ""),
-        .value = Kit::MakeLabel(owner, "Value", {0.0f, -step * 0.5f}, UPGRADE_TEXT_SIZE, ""),
+        .level = Kit::MakeLabel(owner, "Level", {0.0f, step * 0.5f}, UPGRADE_TEXT_SIZE, "", Kit::Role::Value),
+        .cost = Kit::MakeLabel(owner, "Cost", {0.0f, -step * 1.5f}, UPGRADE_TEXT_SIZE, "", Kit::Role::Value),
+        .name = Kit::MakeLabel(owner, "Name", {0.0f, step * 1.5f}, UPGRADE_TEXT_SIZE, "", Kit::Role::Value),
+        .value = Kit::MakeLabel(owner, "Value", {0.0f, -step * 0.5f}, UPGRADE_TEXT_SIZE, "", Kit::Role::Value),
         .button = button,
         .upgradeArrow = arrow,
         .uiAnimator = AddAnimator(owner,
@@ -262,12 +266,16 @@ void AddUpgradeButtons(Platform::SceneObject& root)
     }
 }
 
-void BuildStartScreen(Platform::SceneObject& root)
+void BuildStartScreen(Platform::SceneObject& screenRoot)
 {
-    Kit::StretchOverParent(root);
-    auto* screen = root.AddComponent<StartScreen>();
+    Kit::StretchOverParent(screenRoot);
+    auto* screen = screenRoot.AddComponent<StartScreen>();
+    // Everything below sits in the design box, which stays inside the safe area in any window.
+    Platform::SceneObject& root = *Platform::SceneObject::Create(StartScreenLayout::CONTENT_NAME, &screenRoot);
+    StartScreenLayout::PlaceAtDesign(root);
+    root.AddComponent<StartScreenLayout>();
     MakeLocalisedLabel(root, GameScreenTemplates::TITLE_LABEL, {0.0f, 600.0f}, BANNER_LABEL_SIZE,
-                       Keys::Generic_GameName);
+                       Keys::Generic_GameName, Kit::Role::Title);
     MakeLocalisedButton(root, StartScreen::PLAY_BUTTON, {0.0f, -350.0f}, WIDE_BUTTON_SIZE, Keys::Screens_Play,
                         Bind<StartScreen>(screen, &StartScreen::StartGame));
     Platform::Button* shop =
@@ -290,26 +298,30 @@ void BuildGameScreen(Platform::SceneObject& root)
     Kit::StretchOverParent(root);
     auto* screen = root.AddComponent<GameScreen>();
     Platform::TextLabel* current =
-        Kit::MakeLabel(root, Templates::CURRENT_LEVEL_LABEL, {-380.0f, 820.0f}, LEVEL_LABEL_SIZE, "");
+        Kit::MakeLabel(root, Templates::CURRENT_LEVEL_LABEL, {-380.0f, 820.0f}, LEVEL_LABEL_SIZE, "", Kit::Role::Value);
     Platform::TextLabel* next =
-        Kit::MakeLabel(root, Templates::NEXT_LEVEL_LABEL, {380.0f, 820.0f}, LEVEL_LABEL_SIZE, "");
+        Kit::MakeLabel(root, Templates::NEXT_LEVEL_LABEL, {380.0f, 820.0f}, LEVEL_LABEL_SIZE, "", Kit::Role::Value);
     screen->SetLevelLabels(current, next);
 
     Platform::SceneObject& speedPanel =
         Kit::MakeImage(root, Templates::SPEED_PANEL, {0.0f, 650.0f}, {420.0f, 110.0f})->Owner();
     screen->SetSpeedPanel(&speedPanel);
     screen->SetSpeedLabel(Kit::MakeLabel(speedPanel, Templates::SPEED_LABEL, {0.0f, 0.0f}, {400.0f, 100.0f},
-                                         GameScreen::FormatSpeed(0.0f)));
+                                         GameScreen::FormatSpeed(0.0f), Kit::Role::Value));
 
-    Platform::TextLabel* respawn =
-        MakeLocalisedLabel(root, Templates::RESPAWN_TEXT, {0.0f, 300.0f}, BANNER_LABEL_SIZE, Keys::Screens_BackOnTrack);
-    screen->SetRespawnTextAnimator(
-        AddAnimator(respawn->Owner(),
-                    {{.name = "Hidden"}, {.name = GameScreen::ANIM_FLASHING, .seconds = Templates::FLASHING_SECONDS}},
-                    1, false));
+    Platform::TextLabel* respawn = MakeLocalisedLabel(root, Templates::RESPAWN_TEXT, {0.0f, 300.0f}, BANNER_LABEL_SIZE,
+                                                      Keys::Screens_BackOnTrack, Kit::Role::Title);
+    screen->SetRespawnTextAnimator(AddAnimator(respawn->Owner(),
+                                               {{.name = "Hidden"},
+                                                {.name = GameScreen::ANIM_FLASHING,
+                                                 .seconds = Templates::FLASHING_SECONDS,
+                                                 .tag = ShownWhileAnimating::SHOWN_TAG}},
+                                               1, false));
+    respawn->Owner().AddComponent<ShownWhileAnimating>();
 
     Platform::TextLabel* countdownText =
-        MakeLocalisedLabel(root, Templates::COUNTDOWN_OBJECT, {0.0f, 0.0f}, BANNER_LABEL_SIZE, Keys::Screens_GetReady);
+        MakeLocalisedLabel(root, Templates::COUNTDOWN_OBJECT, {0.0f, 0.0f}, BANNER_LABEL_SIZE, Keys::Screens_GetReady,
+                           Kit::Role::Title);
     Platform::SceneObject& countdownObject = countdownText->Owner();
     auto* countdown = countdownObject.AddComponent<Countdown>();
     // Game time: the countdown stands still while the game is paused, as its LIGHT pulses do.
@@ -320,9 +332,13 @@ void BuildGameScreen(Platform::SceneObject& root)
                       .seconds = Templates::COUNTDOWN_SECONDS,
                       .events = {{.normalizedTime = 0.0f, .functionName = Countdown::EVENT_ON_THREE},
                                  {.normalizedTime = 1.0f / 3.0f, .functionName = Countdown::EVENT_ON_TWO},
-                                 {.normalizedTime = 2.0f / 3.0f, .functionName = Countdown::EVENT_ON_ONE}}},
-                     {.name = Countdown::ANIM_COUNTDOWN_GO, .seconds = Templates::COUNTDOWN_GO_SECONDS}},
+                                 {.normalizedTime = 2.0f / 3.0f, .functionName = Countdown::EVENT_ON_ONE}},
+                      .tag = ShownWhileAnimating::SHOWN_TAG},
+                     {.name = Countdown::ANIM_COUNTDOWN_GO,
+                      .seconds = Templates::COUNTDOWN_GO_SECONDS,
+                      .tag = ShownWhileAnimating::SHOWN_TAG}},
                     1, false));
+    countdownObject.AddComponent<ShownWhileAnimating>();
     screen->SetCountdown(countdown);
     TruckScreenWidgets::AddTo(root);
     AddRunHud(root);
@@ -334,7 +350,7 @@ void BuildGameOverScreen(Platform::SceneObject& root)
     auto* screen = root.AddComponent<GameOverScreen>();
     Kit::MakeBlocker(root);
     MakeLocalisedLabel(root, GameScreenTemplates::GAME_OVER_LABEL, {0.0f, 300.0f}, BANNER_LABEL_SIZE,
-                       Keys::Screens_GameOver);
+                       Keys::Screens_GameOver, Kit::Role::Title);
     MakeLocalisedButton(root, GameOverScreen::RESET_BUTTON, {0.0f, -300.0f}, WIDE_BUTTON_SIZE, Keys::Screens_TryAgain,
                         Bind<GameOverScreen>(screen, &GameOverScreen::ResetGame));
 }

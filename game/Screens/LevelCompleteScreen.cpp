@@ -53,7 +53,7 @@ void LevelCompleteScreen::BuildTemplate(Platform::SceneObject& root)
     Platform::SceneObject& panel = BuildCommon(root, *screen, "Results.LevelComplete");
     using Kit = QVCore::UI::UITemplateKit;
     Platform::Image* icon = Kit::MakeImage(panel, WORLD_ICON, {0.0f, 120.0f}, ICON_SIZE);
-    Platform::TextLabel* text = Kit::MakeLabel(panel, THEME_TEXT, {0.0f, -20.0f}, THEME_TEXT_SIZE, "");
+    Platform::TextLabel* text = Kit::MakeLabel(panel, THEME_TEXT, {0.0f, -20.0f}, THEME_TEXT_SIZE, "", Kit::Role::Body);
     screen->SetThemeFields(icon, text);
 }
 

@@ -118,10 +118,11 @@ void BuildInterstitial(Platform::SceneObject& root)
                                               Bind(popUp, &CrossPromotionInterstitialPopup::PressedX));
     Platform::SceneObject& closeObject = close->Owner();
     Platform::SceneObject* icon =
-        &Kit::MakeLabel(closeObject, T::POPUP_CLOSE_ICON, {0.0f, 0.0f}, CLOSE_SIZE, "X")->Owner();
+        &Kit::MakeLabel(closeObject, T::POPUP_CLOSE_ICON, {0.0f, 0.0f}, CLOSE_SIZE, "X", Kit::Role::Caption)->Owner();
     Platform::SceneObject* timer = Platform::SceneObject::Create(T::POPUP_CLOSE_TIMER, &closeObject);
     Place(*timer, {0.0f, 0.0f}, CLOSE_SIZE);
-    popUp->SetCloseButtonTimerText(Kit::MakeLabel(*timer, T::POPUP_CLOSE_TIMER_LABEL, {0.0f, 0.0f}, CLOSE_SIZE, ""));
+    popUp->SetCloseButtonTimerText(
+        Kit::MakeLabel(*timer, T::POPUP_CLOSE_TIMER_LABEL, {0.0f, 0.0f}, CLOSE_SIZE, "", Kit::Role::Value));
     popUp->SetCloseButtonIconObject(icon);
     popUp->SetCloseButtonTimerObject(timer);
 }

@@ -12,6 +12,7 @@ namespace QVMarket::UI
 namespace
 {
 
+using QVCore::UI::TextRole;
 using QVCore::UI::UITemplateKit;
 
 constexpr glm::vec2 PANEL_SIZE{880.0f, 1280.0f};
@@ -43,21 +44,21 @@ void BuildSpecialOfferPopup(Platform::SceneObject& root)
     Platform::SceneObject& panel = UITemplateKit::MakeImage(root, "Panel", {0.0f, 0.0f}, PANEL_SIZE)->Owner();
 
     Platform::TextLabel* title =
-        UITemplateKit::MakeLabel(panel, MarketTemplates::TITLE_TEXT, {0.0f, 540.0f}, TEXT_SIZE, "");
+        UITemplateKit::MakeLabel(panel, MarketTemplates::TITLE_TEXT, {0.0f, 540.0f}, TEXT_SIZE, "", TextRole::Title);
     Platform::TextLabel* subtitle =
-        UITemplateKit::MakeLabel(panel, MarketTemplates::SUBTITLE_TEXT, {0.0f, 440.0f}, TEXT_SIZE, "");
+        UITemplateKit::MakeLabel(panel, MarketTemplates::SUBTITLE_TEXT, {0.0f, 440.0f}, TEXT_SIZE, "", TextRole::Body);
     Platform::SceneObject* imageObject = Platform::SceneObject::Create(MarketTemplates::MAIN_IMAGE, &panel);
     auto* image = imageObject->AddComponent<Platform::RawImage>();
     image->SetRaycastTarget(false);
     Platform::RectangleTransform& imageRect = Platform::RectangleTransform::Ensure(*imageObject);
     imageRect.SetSizeDelta(IMAGE_SIZE);
     imageRect.SetAnchoredPosition({0.0f, 150.0f});
-    Platform::TextLabel* body =
-        UITemplateKit::MakeLabel(panel, MarketTemplates::BODY_TEXT, {0.0f, -140.0f}, {780.0f, 160.0f}, "");
-    Platform::TextLabel* oldPrice =
-        UITemplateKit::MakeLabel(panel, MarketTemplates::OLD_PRICE_TEXT, {-200.0f, -290.0f}, {360.0f, 80.0f}, "");
-    Platform::TextLabel* descriptor =
-        UITemplateKit::MakeLabel(panel, MarketTemplates::DESCRIPTOR_TEXT, {200.0f, -290.0f}, {360.0f, 80.0f}, "");
+    Platform::TextLabel* body = UITemplateKit::MakeLabel(panel, MarketTemplates::BODY_TEXT, {0.0f, -140.0f},
+                                                         {780.0f, 160.0f}, "", TextRole::Body);
+    Platform::TextLabel* oldPrice = UITemplateKit::MakeLabel(panel, MarketTemplates::OLD_PRICE_TEXT, {-200.0f, -290.0f},
+                                                             {360.0f, 80.0f}, "", TextRole::Value);
+    Platform::TextLabel* descriptor = UITemplateKit::MakeLabel(panel, MarketTemplates::DESCRIPTOR_TEXT,
+                                                               {200.0f, -290.0f}, {360.0f, 80.0f}, "", TextRole::Value);
     Platform::Button* buy =
         UITemplateKit::MakeButton(panel, MarketTemplates::BUY_BUTTON, {0.0f, -470.0f}, BUTTON_SIZE, "",
                                   Bind(popUp, [](SpecialOfferPopup& live) { live.OnCTAPressed(); }));

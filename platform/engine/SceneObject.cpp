@@ -79,6 +79,7 @@ SceneObject::~SceneObject()
 {
     // Handles test false from here on, while the components and children are torn down.
     detail::ObjectTable::Remove(Id());
+    ForgetLookups();
     m_components.clear();
     m_children.clear();
 }
@@ -221,6 +222,7 @@ bool SceneObject::AttachComponent(std::unique_ptr<Component> component)
     raw->m_owner = this;
     const Ref<Component> handle(raw);
     m_components.push_back(std::move(component));
+    ForgetLookups();
     if (m_activeInHierarchy) {
         AwakeComponent(raw);
     }
@@ -486,6 +488,7 @@ void DestroyNow(Component* component)
     if (found != components.end()) {
         std::unique_ptr<Component> owned = std::move(*found);
         components.erase(found);
+        component->m_owner->ForgetLookups();
         owned.reset();
     }
 }

@@ -21,6 +21,11 @@ namespace detail {
 struct SceneData;
 // Set while a component is being constructed so that `Component::Owner()` works in constructors.
 inline SceneObject* s_constructingOwner = nullptr;
+// One address per looked-up type, the key of an object's component lookups.
+template<class T>
+struct LookupTag {
+    static constexpr char tag = 0;
+};
 }
 
 // An object of a scene: name, tag, layer, active flag, place in the hierarchy, transform and an
@@ -135,6 +140,18 @@ private:
     bool ShouldBeActiveInHierarchy() const;
     void DestroyRecursive();
 
+    // What a lookup of one type found among the components: the first match (already converted to
+    // that type) and how many match. A component's dynamic type is fixed once it is attached, so
+    // the answer only changes when the component list does; lookups are kept until then.
+    struct ComponentLookup {
+        const void* tag;
+        const void* first;
+        std::size_t matches;
+    };
+    template<class T>
+    ComponentLookup LookupComponents() const;
+    void ForgetLookups() { m_lookups.clear(); }
+
     std::string m_name;
     std::string m_tag = DEFAULT_TAG;
     int32_t m_layer = 0;
@@ -147,6 +164,7 @@ private:
     SceneObject* m_parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> m_children;
     std::vector<std::unique_ptr<Component>> m_components;
+    mutable std::vector<ComponentLookup> m_lookups;
     Transform m_transform;
 };
 
@@ -194,19 +212,45 @@ T* SceneObject::AddComponent(Args&&... args)
 }
 
 template<class T>
-T* SceneObject::GetComponent() const
+SceneObject::ComponentLookup SceneObject::LookupComponents() const
 {
-    for (const std::unique_ptr<Component>& component : m_components) {
-        if (T* match = dynamic_cast<T*>(component.get())) {
-            return match;
+    // Lookups run hundreds of times per frame and a failing dynamic_cast walks the type graph
+    // comparing names; a kept answer is a few pointer compares.
+    const void* tag = &detail::LookupTag<T>::tag;
+    for (const ComponentLookup& kept : m_lookups) {
+        if (kept.tag == tag) {
+            return kept;
         }
     }
-    return nullptr;
+    ComponentLookup found{tag, nullptr, 0};
+    for (const std::unique_ptr<Component>& component : m_components) {
+        if (T* match = dynamic_cast<T*>(component.get())) {
+            if (found.first == nullptr) {
+                found.first = match;
+            }
+            ++found.matches;
+        }
+    }
+    m_lookups.push_back(found);
+    return found;
+}
+
+template<class T>
+T* SceneObject::GetComponent() const
+{
+    return static_cast<T*>(const_cast<void*>(LookupComponents<T>().first));
 }
 
 template<class T>
 void SceneObject::GetComponents(std::vector<T*>& out) const
 {
+    const ComponentLookup found = LookupComponents<T>();
+    if (found.matches <= 1) {
+        if (found.matches == 1) {
+            out.push_back(static_cast<T*>(const_cast<void*>(found.first)));
+        }
+        return;
+    }
     for (const std::unique_ptr<Component>& component : m_components) {
         if (T* match = dynamic_cast<T*>(component.get())) {
             out.push_back(match);

@@ -5,6 +5,7 @@
 
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsSimulation.h"
+#include "platform/physics/TriangleSweepFilter.h"
 
 namespace Platform
 {
@@ -138,41 +139,29 @@ struct ClosestRay : btCollisionWorld::RayResultCallback
 };
 
 template <class Gate>
-struct ClosestSweep : btCollisionWorld::ConvexResultCallback
+struct ClosestSweep : ClosestSphereSweep
 {
-    explicit ClosestSweep(const Gate& gate)
-        : gate(gate)
+    ClosestSweep(const Gate& gate, const btSphereShape& sphere, const btTransform& from, const btTransform& to)
+        : ClosestSphereSweep(sphere, from, to), gate(gate)
     {
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override
+    bool AdmitsObject(const btCollisionObject& object) const override { return gate.Admits(&object); }
+
+    bool AdmitsHit(const btCollisionWorld::LocalConvexResult& result) const override
     {
-        return gate.Admits(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        // A sweep that starts inside a shape reports it at once; such a shape is not in its way.
+        return result.m_hitFraction > 0.0f &&
+               gate.Resolve(result.m_hitCollisionObject, ChildIndex(result.m_localShapeInfo));
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
+    void Kept(const btCollisionWorld::LocalConvexResult& result) override
     {
-        if (result.m_hitFraction <= 0.0f)
-        {
-            return m_closestHitFraction;
-        }
-        const PhysicsColliderId id = gate.Resolve(result.m_hitCollisionObject, ChildIndex(result.m_localShapeInfo));
-        if (!id || result.m_hitFraction >= m_closestHitFraction)
-        {
-            return m_closestHitFraction;
-        }
-        m_closestHitFraction = result.m_hitFraction;
-        collider = id;
-        point = result.m_hitPointLocal;
-        normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        return result.m_hitFraction;
+        collider = gate.Resolve(result.m_hitCollisionObject, ChildIndex(result.m_localShapeInfo));
     }
 
     const Gate& gate;
     PhysicsColliderId collider{};
-    btVector3 point{0, 0, 0};
-    btVector3 normal{0, 0, 0};
 };
 
 template <class Gate>
@@ -273,10 +262,10 @@ std::optional<PhysicsHit> PhysicsSimulation::SphereCast(glm::vec3 origin, float 
         return std::nullopt;
     }
     const QueryGate gate(*this, filter);
-    ClosestSweep<QueryGate> callback(gate);
     btSphereShape sphere(radius);
     const btTransform from(btQuaternion::getIdentity(), ToBullet(origin));
     const btTransform to(btQuaternion::getIdentity(), ToBullet(origin + setup.direction * setup.distance));
+    ClosestSweep<QueryGate> callback(gate, sphere, from, to);
     m_world->convexSweepTest(&sphere, from, to, callback);
     if (!callback.collider)
     {
@@ -284,9 +273,9 @@ std::optional<PhysicsHit> PhysicsSimulation::SphereCast(glm::vec3 origin, float 
     }
     PhysicsHit hit;
     hit.distance = callback.m_closestHitFraction * setup.distance;
-    hit.point = ToGlm(callback.point);
-    const float normalLength = callback.normal.length();
-    hit.normal = normalLength > 0.0f ? ToGlm(callback.normal / normalLength) : -setup.direction;
+    hit.point = ToGlm(callback.m_hitPoint);
+    const float normalLength = callback.m_hitNormal.length();
+    hit.normal = normalLength > 0.0f ? ToGlm(callback.m_hitNormal / normalLength) : -setup.direction;
     hit.collider = callback.collider;
     hit.body = Collider(callback.collider)->Body();
     return hit;

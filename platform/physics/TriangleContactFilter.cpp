@@ -55,12 +55,16 @@ public:
             *static_cast<const btPolyhedralConvexShape*>(body0Wrap->getCollisionShape())->getConvexPolyhedron();
         const auto* triangle = static_cast<const btTriangleShape*>(body1Wrap->getCollisionShape());
         const btTransform& triangleToWorld = body1Wrap->getWorldTransform();
-        btVertexArray corners;
+        // The polyhedron and the corner list are kept from triangle to triangle, so that their
+        // arrays are not allocated again for each. Not members: the dispatcher's pool holds
+        // algorithms of the stock size only.
+        thread_local btConvexPolyhedron polyhedron;
+        thread_local btVertexArray corners;
+        corners.resize(0);
         for (const btVector3& corner : triangle->m_vertices1)
         {
             corners.push_back(triangleToWorld * corner);
         }
-        btConvexPolyhedron polyhedron;
         BuildTrianglePolyhedron(triangle->m_vertices1, polyhedron);
 
         const btScalar threshold = getManifold()->getContactBreakingThreshold();
@@ -96,14 +100,24 @@ void BuildTrianglePolyhedron(const btVector3 (&corners)[3], btConvexPolyhedron& 
     {
         edge.normalize();
     }
+    // A polyhedron built before is filled again in place: emptied arrays keep their storage.
+    polyhedron.m_vertices.resize(0);
     polyhedron.m_vertices.push_back(corners[2]);
     polyhedron.m_vertices.push_back(corners[0]);
     polyhedron.m_vertices.push_back(corners[1]);
+    if (polyhedron.m_faces.size() != 2)
+    {
+        polyhedron.m_faces.resize(0);
+        polyhedron.m_faces.resize(2);
+    }
+    polyhedron.m_uniqueEdges.resize(0);
 
     // Both sides of the triangle, each plane through its lowest corner along its normal, the
     // corners visited in the face's own order so that ties keep the same signed zero.
+    int faceIndex = 0;
     const auto addFace = [&](const std::array<int, 3>& order, const btVector3& direction) {
-        btFace face;
+        btFace& face = polyhedron.m_faces[faceIndex++];
+        face.m_indices.resize(0);
         btVector3 normal = direction;
         normal.normalize();
         btScalar plane = btScalar(1e30f);
@@ -120,7 +134,6 @@ void BuildTrianglePolyhedron(const btVector3 (&corners)[3], btConvexPolyhedron& 
         face.m_plane[1] = normal[1];
         face.m_plane[2] = normal[2];
         face.m_plane[3] = -plane;
-        polyhedron.m_faces.push_back(face);
     };
     addFace({0, 1, 2}, edges[0].cross(edges[1]));
     addFace({0, 2, 1}, -edges[0].cross(edges[1]));
@@ -158,6 +171,49 @@ bool StretchAlwaysLeavesThePlane(const btConvexPolyhedron& polyhedron, int axis)
     return shortest > 0.0 && moved > rounding;
 }
 
+// The stock search's containment test for a box that is a segment of half length `half` along
+// `axis` through the centre, the other extents zero. Of its eight corners only the two ends
+// differ: the others add a signed zero to a coordinate, which changes no plane test's outcome.
+// The same float operations as the stock test otherwise.
+bool SegmentInsideThePlanes(const btConvexPolyhedron& polyhedron, int axis, btScalar half)
+{
+    for (const btScalar end : {half, -half})
+    {
+        btVector3 point = polyhedron.m_localCenter;
+        point[axis] = polyhedron.m_localCenter[axis] + end;
+        for (int i = 0; i < polyhedron.m_faces.size(); ++i)
+        {
+            const btFace& face = polyhedron.m_faces[i];
+            const btVector3 normal(face.m_plane[0], face.m_plane[1], face.m_plane[2]);
+            if (point.dot(normal) + face.m_plane[3] > 0.0f)
+            {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The stock search for a polyhedron whose centre lies on its planes (zero radius, so the cube is
+// a point): the segment along the longest axis shrinks from half the bounds in 1024 steps until
+// it fits. The widening that follows a fit grows the other extents by a zero step, which changes
+// nothing, and no fit leaves the point.
+void SearchSegmentBox(btConvexPolyhedron& polyhedron, int axis)
+{
+    const btScalar cube = polyhedron.m_radius / sqrtf(3.0f);
+    const btScalar step = (polyhedron.mE[axis] * 0.5f - cube) / 1024.0f;
+    btScalar half = polyhedron.mE[axis] * 0.5f;
+    polyhedron.m_extents.setValue(cube, cube, cube);
+    for (int j = 0; j < 1024; ++j)
+    {
+        if (SegmentInsideThePlanes(polyhedron, axis, half))
+        {
+            polyhedron.m_extents[axis] = half;
+            return;
+        }
+        half -= step;
+    }
+}
 }
 
 void InitializeTrianglePolyhedron(btConvexPolyhedron& polyhedron)
@@ -265,7 +321,7 @@ void InitializeTrianglePolyhedron(btConvexPolyhedron& polyhedron)
     }
     if (!StretchAlwaysLeavesThePlane(polyhedron, largest))
     {
-        polyhedron.initialize2();
+        SearchSegmentBox(polyhedron, largest);
     }
 }
 

@@ -24,7 +24,8 @@ namespace Platform
 bool ClearOfTrianglePlane(const btCollisionObjectWrapper& convex, const btCollisionObjectWrapper& triangle);
 
 // The two-faced polyhedron the face search wants for a triangle (corners in the triangle's frame),
-// field for field as the stock algorithm builds it (InitializeTrianglePolyhedron).
+// field for field as the stock algorithm builds it (InitializeTrianglePolyhedron). A polyhedron
+// this built before may be passed again: it is refilled in place, keeping its arrays' storage.
 void BuildTrianglePolyhedron(const btVector3 (&corners)[3], btConvexPolyhedron& polyhedron);
 // The centre, radius, bounds and inner box of such a polyhedron, bit for bit as
 // btConvexPolyhedron::initialize2 leaves them; it runs that search itself only where the outcome

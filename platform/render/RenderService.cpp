@@ -160,15 +160,29 @@ void RenderService::LateStep(double deltaSeconds)
 void RenderService::Render()
 {
     ++m_renderedFrames;
+    // The frame's lists reuse the service's buffers, unless a post-render handler renders again
+    // from inside this walk.
+    std::vector<Ref<Renderer>> ownRenderers;
+    std::vector<Ref<Camera>> ownOrder;
+    const bool nested = m_rendering;
+    std::vector<Ref<Renderer>>& renderers = nested ? ownRenderers : m_frameRenderers;
+    std::vector<Ref<Camera>>& order = nested ? ownOrder : m_frameCameras;
+    m_rendering = true;
     // Handles, not pointers: a post-render handler may destroy a renderer before the next camera runs.
-    std::vector<Ref<Renderer>> renderers;
-    for (Renderer* renderer : LiveTargets(m_renderers)) {
-        renderer->m_visible = false;
-        renderers.emplace_back(renderer);
+    renderers.clear();
+    for (const Ref<Renderer>& handle : m_renderers) {
+        Renderer* renderer = handle.Get();
+        if (renderer != nullptr && renderer->IsActiveAndEnabled()) {
+            renderer->m_visible = false;
+            renderers.push_back(handle);
+        }
     }
-    std::vector<Ref<Camera>> order;
-    for (Camera* camera : LiveTargets(m_cameras)) {
-        order.emplace_back(camera);
+    order.clear();
+    for (const Ref<Camera>& handle : m_cameras) {
+        Camera* camera = handle.Get();
+        if (camera != nullptr && camera->IsActiveAndEnabled()) {
+            order.push_back(handle);
+        }
     }
     std::stable_sort(
         order.begin(), order.end(), [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->Depth() < b->Depth(); });
@@ -185,6 +199,7 @@ void RenderService::Render()
     if (m_backend != nullptr) {
         m_backend->EndFrame();
     }
+    m_rendering = nested;
 }
 
 void RenderService::RenderCamera(Camera& camera, const std::vector<Ref<Renderer>>& renderers)

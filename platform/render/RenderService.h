@@ -114,6 +114,9 @@ private:
     int32_t m_graphicsMemoryMb = DEFAULT_GRAPHICS_MEMORY_MB;
     RenderBackend* m_backend = nullptr;
     std::vector<Renderer*> m_drawList;
+    std::vector<Ref<Renderer>> m_frameRenderers;
+    std::vector<Ref<Camera>> m_frameCameras;
+    bool m_rendering = false;
 };
 
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/engine/Component.h"
@@ -35,6 +39,10 @@ public:
     glm::vec3 WorldToLocal(const glm::vec3& worldPoint) const;
 
     glm::vec3 WorldPointAtDistance(float distance) const;
+    // An upper bound on how much the transform as it is now lengthens any local distance: world
+    // points at path distances a and b lie at most WorldStretch() * |a - b| apart (up to float
+    // rounding). About 1 for a transform without scale.
+    float WorldStretch() const;
     // Unit world direction of travel.
     glm::vec3 WorldTangentAtDistance(float distance) const;
     glm::vec3 WorldPointAt(float relative) const;
@@ -49,7 +57,26 @@ public:
     float NearestDistanceToWorldPoint(const glm::vec3& worldPoint, float hintDistance) const;
 
 private:
+    enum class NearestQuery : std::uint8_t { Relative, Distance, RelativeHinted, DistanceHinted, Count };
+
+    // The last answer of each nearest query with what it was computed from. Callers ask the same
+    // question several times a frame (progress bars, checks before and after an update); the answer
+    // is reused only when every input is bit for bit the same, so it is exactly what the search
+    // would give again.
+    struct NearestMemo {
+        bool valid = false;
+        std::uint64_t revision = 0;
+        glm::mat4 localToWorld{1.0f};
+        glm::vec3 worldPoint{0.0f};
+        float hint = 0.0f;
+        float answer = 0.0f;
+    };
+
+    template<class Search>
+    float Nearest(NearestQuery query, const glm::vec3& worldPoint, float hint, Search&& search) const;
+
     SplinePath m_path;
+    mutable std::array<NearestMemo, static_cast<std::size_t>(NearestQuery::Count)> m_nearest{};
 };
 
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -65,6 +67,13 @@ inline double SquaredDistanceToBox(const glm::dvec3& point, const glm::dvec3& mi
     return glm::dot(outside, outside);
 }
 
+// Bitwise, so that 0 and -0 differ and a NaN equals itself: the test is whether the next steps would
+// repeat exactly, not whether the values are close.
+inline bool SameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
 double Wrap(double value, double period)
 {
     double wrapped = value - period * std::floor(value / period);
@@ -98,6 +107,9 @@ void SplinePath::SetClosed(bool closed)
 
 void SplinePath::Rebuild()
 {
+    // Shared by every path, so that a path assigned over another never shows the other's revision.
+    static std::atomic<std::uint64_t> s_revisions{0};
+    m_revision = ++s_revisions;
     m_segments.clear();
     m_samples.clear();
     m_intervals.clear();
@@ -321,13 +333,26 @@ SplinePath::CurveLocation SplinePath::LocateDistance(double distance) const
     double u = ua + (ub - ua) * std::clamp(target / span, 0.0, 1.0);
     // Newton on arc length: the speed is the derivative of arc length, so a few steps from the linear guess
     // inside one short interval converge far below float precision.
+    // A step depends on u alone, so once the steps settle on one value, or swing between two, the rest
+    // of them are known and need not be taken: the answer is the one all NEWTON_STEPS give.
+    double previous = std::numeric_limits<double>::quiet_NaN();
     for (int step = 0; step < NEWTON_STEPS; ++step) {
         const double speed = glm::length(Derivative(CurveLocation{end.segment, u}));
         if (speed < MIN_SPEED) {
             break;
         }
         const double error = SegmentArcLength(end.segment, ua, u) - target;
-        u = std::clamp(u - error / speed, ua, ub);
+        const double next = std::clamp(u - error / speed, ua, ub);
+        if (SameBits(next, u)) {
+            break;
+        }
+        if (SameBits(next, previous)) {
+            // From here on u and next alternate; the last step lands on next when an odd number remain.
+            const int remaining = NEWTON_STEPS - step;
+            return CurveLocation{end.segment, remaining % 2 == 1 ? next : u};
+        }
+        previous = u;
+        u = next;
     }
     return CurveLocation{end.segment, u};
 }

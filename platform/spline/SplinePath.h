@@ -48,6 +48,9 @@ public:
 
     // Arc length in local units.
     float Length() const { return static_cast<float>(m_length); }
+    // Changes whenever the curve may have: a value no other path's curve has had, so equal revisions
+    // (a copy's included) mean equal answers to every query.
+    std::uint64_t Revision() const { return m_revision; }
 
     glm::vec3 PointAtDistance(float distance) const;
     // Unit tangent in the direction of travel.
@@ -160,6 +163,7 @@ private:
     std::vector<SearchInterval> m_intervals;
     std::vector<SearchNode> m_searchNodes;
     double m_length = 0.0;
+    std::uint64_t m_revision = 0;
 };
 
 }

@@ -4,9 +4,12 @@
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/WriteStream.h"
 
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 namespace Platform
@@ -24,6 +27,20 @@ bool EntryExists(const std::filesystem::path& path)
 {
     std::error_code ec;
     return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
+// Floats by their bits: 0 and -0 are stored differently, and a NaN is the same value as itself.
+template<class T>
+bool SameValue(const T& a, const T& b)
+{
+    if constexpr (std::is_same_v<T, float>)
+    {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    }
+    else
+    {
+        return a == b;
+    }
 }
 
 // Renames `path` to the first free "<path>.corrupt-N"; the new name, or nullopt when it stayed.
@@ -63,8 +80,7 @@ void PreferenceStore::Load()
     ClearTemporaryFile();
 
     FileResult readResult;
-    const std::optional<std::vector<std::uint8_t>> bytes =
-        FileSystem::ReadAllBytes(m_filePath, &readResult, MAX_FILE_BYTES);
+    std::optional<std::vector<std::uint8_t>> bytes = FileSystem::ReadAllBytes(m_filePath, &readResult, MAX_FILE_BYTES);
     if (!bytes)
     {
         if (readResult.Code() == std::errc::no_such_file_or_directory)
@@ -82,6 +98,7 @@ void PreferenceStore::Load()
         return;
     }
     m_values = std::move(*values);
+    m_committed = std::move(*bytes);
     m_loadResult = PreferenceLoadResult::Loaded;
 }
 
@@ -118,6 +135,11 @@ void PreferenceStore::Set(std::string_view key, T value)
     }
     else
     {
+        // The same value again leaves the store as clean as it was, so Save need not even encode.
+        if (const T* current = std::get_if<T>(&found->second); current != nullptr && SameValue(*current, value))
+        {
+            return;
+        }
         found->second = std::move(value);
     }
     m_dirty = true;
@@ -193,7 +215,7 @@ bool PreferenceStore::Save()
     {
         return true;
     }
-    const std::optional<std::vector<std::uint8_t>> bytes = PreferenceCodec::Encode(m_values);
+    std::optional<std::vector<std::uint8_t>> bytes = PreferenceCodec::Encode(m_values);
     if (!bytes)
     {
         m_lastSave = FileResult::Failure(std::make_error_code(std::errc::value_too_large),
@@ -207,6 +229,14 @@ bool PreferenceStore::Save()
                                          "save '" + m_filePath.string() + "': more than " +
                                              std::to_string(MAX_FILE_BYTES) + " bytes");
         return false;
+    }
+    // Values set again to what they were: the file already holds these bytes, and a commit (two
+    // flushes to the device) would only rewrite them.
+    if (m_committed && *m_committed == *bytes)
+    {
+        m_dirty = false;
+        m_lastSave = FileResult::Success();
+        return true;
     }
     const std::filesystem::path directory = m_filePath.parent_path();
     if (!directory.empty() && !FileSystem::DirectoryExists(directory))
@@ -226,6 +256,14 @@ bool PreferenceStore::Save()
     }
     m_lastSave = FileSystem::WriteAllBytes(m_filePath, *bytes, WriteMode::AtomicReplace);
     m_dirty = !m_lastSave.Ok();
+    if (m_lastSave.Ok())
+    {
+        m_committed = std::move(*bytes);
+    }
+    else
+    {
+        m_committed.reset();
+    }
     return m_lastSave.Ok();
 }
 

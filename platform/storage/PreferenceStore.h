@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform
 {
@@ -62,8 +63,9 @@ public:
     void DeleteAll();
 
     // Writes every value to the file when anything changed since the last successful Save; cheap
-    // when nothing did, so it may be called as often as wanted. False when the write failed: the
-    // file then keeps its previous contents and the next Save tries again.
+    // when nothing did, so it may be called as often as wanted. Values set again to what the file
+    // already holds write nothing either. False when the write failed: the file then keeps its
+    // previous contents and the next Save writes whatever the values are.
     bool Save();
     // The failure of the last Save, or success.
     const FileResult& LastSaveResult() const { return m_lastSave; }
@@ -85,6 +87,9 @@ private:
     std::filesystem::path m_filePath;
     PreferenceMap m_values;
     bool m_dirty = false;
+    // The bytes the file is known to hold: those read at load or last written. Unknown (empty)
+    // after a failed write, which may have left either contents behind.
+    std::optional<std::vector<std::uint8_t>> m_committed;
     PreferenceLoadResult m_loadResult = PreferenceLoadResult::NoFile;
     std::optional<std::filesystem::path> m_setAsidePath;
     FileResult m_lastSave;

@@ -192,12 +192,19 @@ void Terrain::OnFixedStep()
 
 void Terrain::SyncCollider(bool force)
 {
-    HeightfieldCollider* collider = Collider();
-    if (collider == nullptr) {
-        return;
+    // Every tile runs this each fixed step. The collider last given the heights stays the one a
+    // lookup would find for as long as it lives (colliders added later come after it), so the
+    // lookup runs only once it is gone or before there was one.
+    HeightfieldCollider* collider = m_syncedCollider.Get();
+    const bool synced = collider != nullptr;
+    if (!synced) {
+        collider = Collider();
+        if (collider == nullptr) {
+            return;
+        }
     }
     const uint64_t version = m_data ? m_data->HeightsVersion() : 0;
-    if (!force && m_syncedCollider == Ref<HeightfieldCollider>(collider) && m_syncedVersion == version) {
+    if (!force && synced && m_syncedVersion == version) {
         return;
     }
     m_syncedCollider = collider;

@@ -26,6 +26,12 @@ float ClampTolerant(float value, float min, float max)
 template<class T>
 T* FindLive(const SceneObject& object)
 {
+    // The object's kept lookup answers the usual cases (none, or the first one live) without a
+    // cast per component; only a first match that is switched off needs the walk.
+    T* first = object.GetComponent<T>();
+    if (first == nullptr || first->IsActiveAndEnabled()) {
+        return first;
+    }
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         auto* match = dynamic_cast<T*>(object.ComponentAt(i));
         if (match != nullptr && match->IsActiveAndEnabled()) {
@@ -154,27 +160,28 @@ float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding, floa
 namespace {
 
 // Places a child measured from the group's top-left corner: `position` runs rightwards for x and
-// downwards for y.
-void SetChildAlongAxis(RectangleTransform& child, int axis, float position, const float* size)
+// downwards for y. `groupRect` is the group's rectangle, which placing children does not change.
+void SetChildAlongAxis(RectangleTransform& child, const Rect& groupRect, int axis, float position, const float* size)
 {
-    child.SetAnchors(glm::vec2(0.0f, 1.0f), glm::vec2(0.0f, 1.0f));
+    child.SetAnchorsIn(&groupRect, glm::vec2(0.0f, 1.0f), glm::vec2(0.0f, 1.0f));
     glm::vec2 sizeDelta = child.SizeDelta();
     if (size != nullptr) {
         sizeDelta[axis] = *size;
-        child.SetSizeDelta(sizeDelta);
+        child.SetSizeDeltaIn(&groupRect, sizeDelta);
     }
-    glm::vec2 anchored = child.AnchoredPosition();
+    glm::vec2 anchored = child.AnchoredPositionIn(&groupRect);
     const glm::vec2 pivot = child.Pivot();
     anchored[axis] = axis == 0 ? position + sizeDelta[axis] * pivot[axis]
                                : -position - sizeDelta[axis] * (1.0f - pivot[axis]);
-    child.SetAnchoredPosition(anchored);
+    child.SetAnchoredPositionIn(&groupRect, anchored);
 }
 
 }
 
 void LayoutGroup::SetChildrenAlongAxis(int axis)
 {
-    const float size = GetComponent<RectangleTransform>()->GetRect().Size()[axis];
+    const Rect groupRect = GetComponent<RectangleTransform>()->GetRect();
+    const float size = groupRect.Size()[axis];
     const bool control = axis == 0 ? m_childControlWidth : m_childControlHeight;
     const float alignment = AlignmentOnAxis(axis);
     const bool acrossRow = m_vertical != (axis == 1);
@@ -188,10 +195,10 @@ void LayoutGroup::SetChildrenAlongAxis(int axis)
             const float required = ClampTolerant(innerSize, sizes.min, sizes.flexible > 0.0f ? size : sizes.preferred);
             const float start = StartOffset(axis, required, size);
             if (control) {
-                SetChildAlongAxis(*child, axis, start, &required);
+                SetChildAlongAxis(*child, groupRect, axis, start, &required);
             } else {
                 const float offsetInCell = (required - child->SizeDelta()[axis]) * alignment;
-                SetChildAlongAxis(*child, axis, start + offsetInCell, nullptr);
+                SetChildAlongAxis(*child, groupRect, axis, start + offsetInCell, nullptr);
             }
         }
         return;
@@ -217,10 +224,10 @@ void LayoutGroup::SetChildrenAlongAxis(int axis)
         const float childSize =
             sizes.min + (sizes.preferred - sizes.min) * minToPreferred + sizes.flexible * flexibleMultiplier;
         if (control) {
-            SetChildAlongAxis(*child, axis, position, &childSize);
+            SetChildAlongAxis(*child, groupRect, axis, position, &childSize);
         } else {
             const float offsetInCell = (childSize - child->SizeDelta()[axis]) * alignment;
-            SetChildAlongAxis(*child, axis, position + offsetInCell, nullptr);
+            SetChildAlongAxis(*child, groupRect, axis, position + offsetInCell, nullptr);
         }
         position += childSize + m_spacing;
     }

@@ -1,12 +1,26 @@
 #include "platform/ui/RectangleTransform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
 
 namespace Platform {
+
+namespace {
+
+// Layout groups set every child's anchors, size and place each frame, mostly to what they already
+// hold. Once synced, a second sync against an unchanged rectangle writes nothing, so a setter whose
+// value is bit for bit the old one can stop after the first. Placing a rectangle never changes its
+// parent's, so one look at the parent serves both syncs.
+bool SameBits(glm::vec2 a, glm::vec2 b)
+{
+    return std::memcmp(&a, &b, sizeof(glm::vec2)) == 0;
+}
+
+}
 
 RectangleTransform::RectangleTransform() : UiBehaviour(UiKind::RectangleTransform)
 {
@@ -30,31 +44,37 @@ RectangleTransform* RectangleTransform::ParentRectangle() const
 
 void RectangleTransform::SetAnchorMin(glm::vec2 anchor)
 {
-    SyncWithParent();
-    m_anchorMin = anchor;
-    SyncWithParent();
+    Rect parentRect;
+    SetAnchorsIn(ParentRect(parentRect), anchor, m_anchorMax);
 }
 
 void RectangleTransform::SetAnchorMax(glm::vec2 anchor)
 {
-    SyncWithParent();
-    m_anchorMax = anchor;
-    SyncWithParent();
+    Rect parentRect;
+    SetAnchorsIn(ParentRect(parentRect), m_anchorMin, anchor);
 }
 
 void RectangleTransform::SetAnchors(glm::vec2 anchorMin, glm::vec2 anchorMax)
 {
-    SyncWithParent();
+    Rect parentRect;
+    SetAnchorsIn(ParentRect(parentRect), anchorMin, anchorMax);
+}
+
+void RectangleTransform::SetAnchorsIn(const Rect* parentRect, glm::vec2 anchorMin, glm::vec2 anchorMax)
+{
+    Sync(parentRect);
+    if (SameBits(anchorMin, m_anchorMin) && SameBits(anchorMax, m_anchorMax)) {
+        return;
+    }
     m_anchorMin = anchorMin;
     m_anchorMax = anchorMax;
-    SyncWithParent();
+    Sync(parentRect);
 }
 
 void RectangleTransform::SetPivot(glm::vec2 pivot)
 {
-    SyncWithParent();
-    m_pivot = pivot;
-    SyncWithParent();
+    Rect parentRect;
+    SetSynced(ParentRect(parentRect), m_pivot, pivot);
 }
 
 glm::vec2 RectangleTransform::AnchoredPosition()
@@ -65,16 +85,40 @@ glm::vec2 RectangleTransform::AnchoredPosition()
 
 void RectangleTransform::SetAnchoredPosition(glm::vec2 position)
 {
-    SyncWithParent();
-    m_anchoredPosition = position;
-    SyncWithParent();
+    Rect parentRect;
+    SetSynced(ParentRect(parentRect), m_anchoredPosition, position);
+}
+
+glm::vec2 RectangleTransform::AnchoredPositionIn(const Rect* parentRect)
+{
+    Sync(parentRect);
+    return m_anchoredPosition;
+}
+
+void RectangleTransform::SetAnchoredPositionIn(const Rect* parentRect, glm::vec2 position)
+{
+    SetSynced(parentRect, m_anchoredPosition, position);
 }
 
 void RectangleTransform::SetSizeDelta(glm::vec2 sizeDelta)
 {
-    SyncWithParent();
-    m_sizeDelta = sizeDelta;
-    SyncWithParent();
+    Rect parentRect;
+    SetSynced(ParentRect(parentRect), m_sizeDelta, sizeDelta);
+}
+
+void RectangleTransform::SetSizeDeltaIn(const Rect* parentRect, glm::vec2 sizeDelta)
+{
+    SetSynced(parentRect, m_sizeDelta, sizeDelta);
+}
+
+void RectangleTransform::SetSynced(const Rect* parentRect, glm::vec2& field, glm::vec2 value)
+{
+    Sync(parentRect);
+    if (SameBits(value, field)) {
+        return;
+    }
+    field = value;
+    Sync(parentRect);
 }
 
 glm::vec2 RectangleTransform::OffsetMin()
@@ -158,15 +202,20 @@ void RectangleTransform::Sync(const Rect* parentRect)
     }
 }
 
-void RectangleTransform::SyncWithParent()
+const Rect* RectangleTransform::ParentRect(Rect& storage) const
 {
     const RectangleTransform* parent = ParentRectangle();
     if (parent == nullptr) {
-        Sync(nullptr);
-        return;
+        return nullptr;
     }
-    const Rect parentRect = parent->GetRect();
-    Sync(&parentRect);
+    storage = parent->GetRect();
+    return &storage;
+}
+
+void RectangleTransform::SyncWithParent()
+{
+    Rect parentRect;
+    Sync(ParentRect(parentRect));
 }
 
 void RectangleTransform::Refresh()

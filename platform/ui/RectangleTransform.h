@@ -85,10 +85,20 @@ public:
     void Sync(const Rect* parentRect);
     // For the canvas that drives a root rectangle: size and place are the canvas's.
     void DriveAsRoot(glm::vec2 size);
+    // The setters and query above for walks that hold the parent's rectangle (null when there is
+    // no parent rectangle transform) and know it is current: same steps, without asking the parent.
+    void SetAnchorsIn(const Rect* parentRect, glm::vec2 anchorMin, glm::vec2 anchorMax);
+    void SetSizeDeltaIn(const Rect* parentRect, glm::vec2 sizeDelta);
+    glm::vec2 AnchoredPositionIn(const Rect* parentRect);
+    void SetAnchoredPositionIn(const Rect* parentRect, glm::vec2 position);
 
 private:
     static glm::vec2 AnchorReference(const Rect& parentRect, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot);
+    // The parent's rectangle, kept in `storage`; null without a parent rectangle transform.
+    const Rect* ParentRect(Rect& storage) const;
     void SyncWithParent();
+    // Syncs, sets `field` to `value` and syncs again.
+    void SetSynced(const Rect* parentRect, glm::vec2& field, glm::vec2 value);
     void TakeTransformPosition();
 
     glm::vec2 m_anchorMin{0.5f};

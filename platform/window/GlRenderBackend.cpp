@@ -16,6 +16,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
@@ -37,7 +38,9 @@ namespace Platform {
 
 namespace {
 
-const char* const LIT_VERTEX = R"(#version 330 core
+// The lit pass's shaders; their shadowed forms are built with SHADOWS defined, so the unshadowed
+// ones stay as cheap as before shadows existed.
+const char* const LIT_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColour;
@@ -48,6 +51,13 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
 out vec2 vUv;
+#ifdef SHADOWS
+uniform mat4 uLightViewProjection;
+uniform float uNormalOffset;
+// The point in the shadow map, moved off its surface along the normal first, which keeps lit faces
+// free of acne. The sun's projection is affine, so it interpolates exactly across a triangle.
+out vec3 vShadow;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -55,10 +65,15 @@ void main() {
     vColour = aColour;
     vUv = aUv;
     gl_Position = uViewProjection * world;
+#ifdef SHADOWS
+    float lengthSquared = dot(vNormal, vNormal);
+    vec3 offset = lengthSquared > 0.0 ? vNormal * (inversesqrt(lengthSquared) * uNormalOffset) : vec3(0.0);
+    vShadow = (uLightViewProjection * vec4(vWorld + offset, 1.0)).xyz * 0.5 + 0.5;
+#endif
 }
 )";
 
-const char* const LIT_FRAGMENT = R"(#version 330 core
+const char* const LIT_FRAGMENT = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
@@ -73,10 +88,43 @@ uniform vec4 uFogColour;
 uniform int uFogMode;
 uniform vec3 uFog;
 out vec4 oColour;
+#ifdef SHADOWS
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform int uReceive;
+uniform int uSoft;
+uniform float uTexel;
+uniform float uBias;
+uniform float uShadowDistance;
+// The share of the sun's light that reaches this point: 1 in the open, 0 fully shadowed.
+float SunVisibility() {
+    vec3 at = vShadow;
+    if (at.z >= 1.0) return 1.0;
+    at.z -= uBias;
+    float visible;
+    if (uSoft == 0) {
+        visible = texture(uShadowMap, at);
+    } else {
+        visible = 0.0;
+        for (int y = -1; y <= 1; ++y) {
+            for (int x = -1; x <= 1; ++x) {
+                visible += texture(uShadowMap, vec3(at.xy + vec2(x, y) * (1.5 * uTexel), at.z));
+            }
+        }
+        visible /= 9.0;
+    }
+    // Shadows fade out towards the edge of the shadowed distance rather than stopping at a line.
+    float far = smoothstep(0.8 * uShadowDistance, uShadowDistance, distance(vWorld, uCamera));
+    return mix(visible, 1.0, far);
+}
+#endif
 void main() {
     vec4 base = uColour * vColour * texture(uTexture, vUv);
     float lengthSquared = dot(vNormal, vNormal);
     float diffuse = lengthSquared > 0.0 ? max(dot(vNormal * inversesqrt(lengthSquared), -uLightDirection), 0.0) : 1.0;
+#ifdef SHADOWS
+    if (uReceive == 1 && diffuse > 0.0) diffuse *= SunVisibility();
+#endif
     vec3 lit = base.rgb * (uAmbient + uLightColour * diffuse);
     float d = distance(vWorld, uCamera);
     float keep = 1.0;
@@ -84,6 +132,19 @@ void main() {
     else if (uFogMode == 2) keep = exp(-uFog.z * d);
     else if (uFogMode == 3) keep = exp(-(uFog.z * d) * (uFog.z * d));
     oColour = vec4(mix(uFogColour.rgb, lit, keep), base.a);
+}
+)";
+
+const char* const DEPTH_VERTEX = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModelViewProjection;
+void main() {
+    gl_Position = uModelViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const DEPTH_FRAGMENT = R"(#version 330 core
+void main() {
 }
 )";
 
@@ -287,6 +348,7 @@ GlRenderBackend::~GlRenderBackend()
         target.Release();
     }
     m_screen.Release();
+    m_shadowMap.Release();
     m_uiBatch.Release();
     if (m_emptyVao != 0) {
         glDeleteVertexArrays(1, &m_emptyVao);
@@ -298,7 +360,11 @@ GlRenderBackend::~GlRenderBackend()
 
 bool GlRenderBackend::Build(std::string& error)
 {
-    if (!m_lit.Build(LIT_VERTEX, LIT_FRAGMENT, error) || !m_ui.Build(UI_VERTEX, UI_FRAGMENT, error) ||
+    const std::string plain = "#version 330 core\n";
+    const std::string shadowed = plain + "#define SHADOWS 1\n";
+    if (!m_lit.Build((plain + LIT_VERTEX).c_str(), (plain + LIT_FRAGMENT).c_str(), error) ||
+        !m_litShadowed.Build((shadowed + LIT_VERTEX).c_str(), (shadowed + LIT_FRAGMENT).c_str(), error) ||
+        !m_depth.Build(DEPTH_VERTEX, DEPTH_FRAGMENT, error) || !m_ui.Build(UI_VERTEX, UI_FRAGMENT, error) ||
         !m_copy.Build(COPY_VERTEX, COPY_FRAGMENT, error)) {
         return false;
     }
@@ -332,6 +398,7 @@ void GlRenderBackend::SetScreenSize(glm::ivec2 size)
 void GlRenderBackend::BeginFrame()
 {
     m_drawCalls = 0;
+    m_shadowDrawCalls = 0;
     // The game draws at the screen's current resolution, which a lower quality sets below the
     // window's: cameras and canvases lay out in it, and the image is stretched over the window.
     const Screen& screen = m_app->Service<Screen>();
@@ -352,8 +419,205 @@ GlRenderBackend::Target* GlRenderBackend::TargetFor(const RenderTexture& texture
     return &target;
 }
 
+namespace {
+
+// The light the scene is lit by: the render settings' sun, or else the first directional light.
+Light* FindSun(Application& app, RenderSettings& settings)
+{
+    Light* sun = settings.Sun().Get();
+    if (sun != nullptr && sun->IsActiveAndEnabled()) {
+        return sun;
+    }
+    for (Light* light : app.Service<RenderService>().Lights()) {
+        if (light->Type() == LightType::Directional) {
+            return light;
+        }
+    }
+    return nullptr;
+}
+
+// A renderer's drawn colour: its material's colour, faded by the material's transparency value.
+Colour DrawColour(const Material* material)
+{
+    Colour colour = material != nullptr ? material->MainColour() : Colours::WHITE;
+    if (material != nullptr && material->HasParameter(Material::TRANSPARENCY)) {
+        colour.a *= std::clamp(material->GetFloat(Material::TRANSPARENCY), 0.0f, 1.0f);
+    }
+    return colour;
+}
+
+bool SeesLayer(const Camera& camera, const SceneObject& object)
+{
+    return (camera.CullingMask() & (1u << static_cast<uint32_t>(object.Layer()))) != 0;
+}
+
+// Whether anything the camera draws shows shadows; a camera that only shows others' images needs
+// no shadow map.
+bool ReceivesShadows(const Camera& camera, std::span<Renderer* const> renderers)
+{
+    for (const Renderer* renderer : renderers) {
+        if (renderer->ReceiveShadows() && renderer->ShadowCasting() != ShadowCastingMode::ShadowsOnly &&
+            dynamic_cast<const MeshRenderer*>(renderer) != nullptr) {
+            return true;
+        }
+    }
+    for (const Terrain* terrain : Terrain::ActiveTerrains()) {
+        if (terrain->DrawHeightmap() && SeesLayer(camera, terrain->Owner())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Metres towards the sun beyond the shadowed view area in which casters still count.
+constexpr float CASTER_REACH = 100.0f;
+
+}
+
+void GlRenderBackend::ShadowMap::Create()
+{
+    glGenTextures(1, &depth);
+    glBindTexture(GL_TEXTURE_2D, depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a compared depth gives each look-up a 2x2 blend of the comparisons.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Past the map's edge everything is in the open.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const std::array<float, 4> farthest{1.0f, 1.0f, 1.0f, 1.0f};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+}
+
+void GlRenderBackend::ShadowMap::Release()
+{
+    if (framebuffer != 0) {
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &depth);
+    }
+    framebuffer = depth = 0;
+}
+
+void GlRenderBackend::DrawShadowMap(const Camera& camera, const glm::vec3& lightDirection, ShadowView& view)
+{
+    if (m_shadowMap.framebuffer == 0) {
+        m_shadowMap.Create();
+    }
+    // The camera's view out to the shadow distance, wrapped in a sphere so that the map covers the
+    // same size of ground however the camera turns.
+    const glm::mat4 toWorld = glm::inverse(camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
+    const float nearClip = camera.NearClipPlane();
+    const float farClip = std::max(camera.FarClipPlane(), nearClip + 0.001f);
+    const float reach = std::clamp((SHADOW_DISTANCE - nearClip) / (farClip - nearClip), 0.0f, 1.0f);
+    std::array<glm::vec3, 8> corners{};
+    glm::vec3 centre(0.0f);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const glm::vec2 corner((i & 1u) != 0 ? 1.0f : -1.0f, (i & 2u) != 0 ? 1.0f : -1.0f);
+        const glm::vec4 nearPoint = toWorld * glm::vec4(corner, -1.0f, 1.0f);
+        const glm::vec4 farPoint = toWorld * glm::vec4(corner, 1.0f, 1.0f);
+        corners[i] = glm::vec3(nearPoint) / nearPoint.w;
+        corners[i + 4] = glm::mix(corners[i], glm::vec3(farPoint) / farPoint.w, reach);
+        centre += corners[i] + corners[i + 4];
+    }
+    centre /= 8.0f;
+    float radius = 1.0f;
+    for (const glm::vec3& corner : corners) {
+        radius = std::max(radius, glm::distance(corner, centre));
+    }
+    // Rounded up to a quarter metre so rounding noise in the camera's pose does not resize the map.
+    radius = std::ceil(radius * 4.0f) / 4.0f;
+    const glm::vec3 up = std::abs(lightDirection.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::mat4 lightView = glm::lookAt(centre - lightDirection * (radius + CASTER_REACH), centre, up);
+    glm::mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.0f, 2.0f * radius + CASTER_REACH);
+    // Moving the map only by whole texels keeps shadow edges from crawling as the camera moves.
+    const float half = static_cast<float>(SHADOW_MAP_SIZE) * 0.5f;
+    const glm::vec2 origin = glm::vec2(projection * lightView * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)) * half;
+    const glm::vec2 shift = (glm::round(origin) - origin) / half;
+    projection[3][0] += shift.x;
+    projection[3][1] += shift.y;
+    view.viewProjection = projection * lightView;
+    view.texelMetres = 2.0f * radius / static_cast<float>(SHADOW_MAP_SIZE);
+    view.depthMetres = 2.0f * radius + CASTER_REACH;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowMap.framebuffer);
+    glViewport(0, 0, SHADOW_MAP_SIZE, SHADOW_MAP_SIZE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Pushes the stored depths away from the sun in proportion to the surface's slope, against acne.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    m_depth.Use();
+    const auto draw = [&](const GpuMesh& mesh, const glm::mat4& model) {
+        m_depth.Set("uModelViewProjection", view.viewProjection * model);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++m_drawCalls;
+        ++m_shadowDrawCalls;
+    };
+    // Casters are all the renderers the camera could see, not only those in its view: one outside it
+    // may still throw its shadow into it.
+    for (Renderer* renderer : m_app->Service<RenderService>().Renderers()) {
+        if (renderer->ShadowCasting() == ShadowCastingMode::Off || dynamic_cast<MeshRenderer*>(renderer) == nullptr ||
+            !SeesLayer(camera, renderer->Owner())) {
+            continue;
+        }
+        // Translucent surfaces let the light through.
+        if (DrawColour(renderer->GetSharedMaterial().get()).a < 1.0f) {
+            continue;
+        }
+        const Bounds bounds = renderer->WorldBounds();
+        const glm::vec2 across(lightView * glm::vec4(bounds.center, 1.0f));
+        const float size = glm::length(bounds.extents);
+        if (std::abs(across.x) > radius + size || std::abs(across.y) > radius + size) {
+            continue;
+        }
+        const MeshFilter* filter = renderer->Owner().GetComponent<MeshFilter>();
+        const GpuMesh* mesh = filter != nullptr ? MeshFor(filter->GetSharedMesh()) : nullptr;
+        if (mesh != nullptr && mesh->indexCount > 0) {
+            draw(*mesh, renderer->Owner().GetTransform().LocalToWorldMatrix());
+        }
+    }
+    for (Terrain* terrain : Terrain::ActiveTerrains()) {
+        if (!terrain->CastShadows() || !terrain->DrawHeightmap() || !SeesLayer(camera, terrain->Owner())) {
+            continue;
+        }
+        if (const GpuMesh* mesh = TerrainMeshFor(terrain->Data())) {
+            draw(*mesh, glm::translate(glm::mat4(1.0f), terrain->Position()));
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+}
+
 void GlRenderBackend::DrawCamera(Camera& camera, std::span<Renderer* const> renderers)
 {
+    RenderSettings& settings = m_app->Service<RenderSettings>();
+    Light* sun = FindSun(*m_app, settings);
+    const glm::vec3 lightDirection = sun != nullptr ? glm::normalize(sun->Owner().GetTransform().Forward())
+                                                    : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
+    const ShadowQuality quality = m_app->Service<QualitySettings>().CurrentShadows();
+    const bool shadowed = quality != ShadowQuality::Off && sun != nullptr && sun->Type() == LightType::Directional &&
+                          sun->Shadows() != LightShadows::None && ReceivesShadows(camera, renderers);
+    ShadowView shadow;
+    if (shadowed) {
+        shadow.soft = quality == ShadowQuality::All && sun->Shadows() == LightShadows::Soft;
+        DrawShadowMap(camera, lightDirection, shadow);
+    }
+
     const std::shared_ptr<RenderTexture>& targetTexture = camera.GetTargetTexture();
     const Target* target = targetTexture ? TargetFor(*targetTexture) : &m_screen;
     glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
@@ -364,7 +628,6 @@ void GlRenderBackend::DrawCamera(Camera& camera, std::span<Renderer* const> rend
     glScissor(static_cast<GLint>(pixels.x), static_cast<GLint>(pixels.y), static_cast<GLsizei>(pixels.width),
               static_cast<GLsizei>(pixels.height));
 
-    RenderSettings& settings = m_app->Service<RenderSettings>();
     Colour sky = camera.BackgroundColour();
     if (camera.ClearFlags() == CameraClearFlags::Sky && settings.SkyMaterial()) {
         sky = settings.SkyMaterial()->MainColour();
@@ -387,40 +650,39 @@ void GlRenderBackend::DrawCamera(Camera& camera, std::span<Renderer* const> rend
     // Meshes come from several winding conventions; both faces are drawn.
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    m_lit.Use();
+    const GlProgram& lit = shadowed ? m_litShadowed : m_lit;
+    lit.Use();
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
-    m_lit.Set("uViewProjection", viewProjection);
-    m_lit.Set("uCamera", camera.Owner().GetTransform().Position());
-    m_lit.Set("uTexture", 0);
-
-    Light* sun = settings.Sun().Get();
-    if (sun == nullptr || !sun->IsActiveAndEnabled()) {
-        sun = nullptr;
-        for (Light* light : m_app->Service<RenderService>().Lights()) {
-            if (light->Type() == LightType::Directional) {
-                sun = light;
-                break;
-            }
-        }
-    }
-    const glm::vec3 lightDirection = sun != nullptr ? glm::normalize(sun->Owner().GetTransform().Forward())
-                                                    : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
+    lit.Set("uViewProjection", viewProjection);
+    lit.Set("uCamera", camera.Owner().GetTransform().Position());
+    lit.Set("uTexture", 0);
     const glm::vec3 lightColour = sun != nullptr ? ToVec3(sun->GetColour()) * sun->Intensity() : glm::vec3(0.8f);
-    m_lit.Set("uLightDirection", lightDirection);
-    m_lit.Set("uLightColour", lightColour);
-    m_lit.Set("uAmbient", ToVec3(settings.AmbientSkyColour()) * std::max(settings.AmbientIntensity(), 0.0f) + 0.15f);
+    lit.Set("uLightDirection", lightDirection);
+    lit.Set("uLightColour", lightColour);
+    lit.Set("uAmbient", ToVec3(settings.AmbientSkyColour()) * std::max(settings.AmbientIntensity(), 0.0f) + 0.15f);
     int32_t fogMode = 0;
     if (settings.Fog()) {
         fogMode = settings.GetFogMode() == FogMode::Linear ? 1 : settings.GetFogMode() == FogMode::Exponential ? 2 : 3;
     }
-    m_lit.Set("uFogMode", fogMode);
-    m_lit.Set("uFogColour", settings.FogColour());
-    m_lit.Set("uFog", glm::vec3(settings.FogStartDistance(), settings.FogEndDistance(), settings.FogDensity()));
+    lit.Set("uFogMode", fogMode);
+    lit.Set("uFogColour", settings.FogColour());
+    lit.Set("uFog", glm::vec3(settings.FogStartDistance(), settings.FogEndDistance(), settings.FogDensity()));
+    if (shadowed) {
+        lit.Set("uShadowMap", 1);
+        lit.Set("uLightViewProjection", shadow.viewProjection);
+        lit.Set("uSoft", shadow.soft ? 1 : 0);
+        lit.Set("uTexel", 1.0f / static_cast<float>(SHADOW_MAP_SIZE));
+        lit.Set("uNormalOffset", 1.5f * shadow.texelMetres);
+        lit.Set("uBias", (0.5f * shadow.texelMetres + 0.02f) / shadow.depthMetres);
+        lit.Set("uShadowDistance", SHADOW_DISTANCE);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, m_shadowMap.depth);
+    }
     glActiveTexture(GL_TEXTURE0);
 
     for (Renderer* renderer : renderers) {
         auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer);
-        if (meshRenderer == nullptr) {
+        if (meshRenderer == nullptr || renderer->ShadowCasting() == ShadowCastingMode::ShadowsOnly) {
             continue;
         }
         const MeshFilter* filter = renderer->Owner().GetComponent<MeshFilter>();
@@ -429,11 +691,8 @@ void GlRenderBackend::DrawCamera(Camera& camera, std::span<Renderer* const> rend
             continue;
         }
         const std::shared_ptr<Material> material = renderer->GetSharedMaterial();
-        Colour colour = material != nullptr ? material->MainColour() : Colours::WHITE;
         // Translucent materials fade through either their colour's alpha or a transparency value.
-        if (material != nullptr && material->HasParameter(Material::TRANSPARENCY)) {
-            colour.a *= std::clamp(material->GetFloat(Material::TRANSPARENCY), 0.0f, 1.0f);
-        }
+        const Colour colour = DrawColour(material.get());
         if (colour.a <= MIN_VISIBLE_ALPHA) {
             continue;
         }
@@ -443,8 +702,11 @@ void GlRenderBackend::DrawCamera(Camera& camera, std::span<Renderer* const> rend
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
         }
-        m_lit.Set("uModel", renderer->Owner().GetTransform().LocalToWorldMatrix());
-        m_lit.Set("uColour", colour);
+        lit.Set("uModel", renderer->Owner().GetTransform().LocalToWorldMatrix());
+        lit.Set("uColour", colour);
+        if (shadowed) {
+            lit.Set("uReceive", renderer->ReceiveShadows() ? 1 : 0);
+        }
         const uint32_t texture = material != nullptr ? TextureFor(material->MainTexture()) : 0;
         glBindTexture(GL_TEXTURE_2D, texture != 0 ? texture : m_whiteTexture);
         glBindVertexArray(mesh->vao);
@@ -457,17 +719,19 @@ void GlRenderBackend::DrawCamera(Camera& camera, std::span<Renderer* const> rend
     }
 
     glBindTexture(GL_TEXTURE_2D, m_whiteTexture);
-    m_lit.Set("uColour", Colours::WHITE);
+    lit.Set("uColour", Colours::WHITE);
+    if (shadowed) {
+        lit.Set("uReceive", 1);
+    }
     for (Terrain* terrain : Terrain::ActiveTerrains()) {
-        const uint32_t layerBit = 1u << static_cast<uint32_t>(terrain->Owner().Layer());
-        if (!terrain->DrawHeightmap() || (camera.CullingMask() & layerBit) == 0) {
+        if (!terrain->DrawHeightmap() || !SeesLayer(camera, terrain->Owner())) {
             continue;
         }
         const GpuMesh* mesh = TerrainMeshFor(terrain->Data());
         if (mesh == nullptr) {
             continue;
         }
-        m_lit.Set("uModel", glm::translate(glm::mat4(1.0f), terrain->Position()));
+        lit.Set("uModel", glm::translate(glm::mat4(1.0f), terrain->Position()));
         glBindVertexArray(mesh->vao);
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         ++m_drawCalls;

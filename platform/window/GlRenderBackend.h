@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/render/RenderBackend.h"
 #include "platform/window/GlProgram.h"
@@ -25,7 +27,10 @@ struct UiMesh;
 // tiles from their heightmaps with the texture weights blended, one directional light with ambient,
 // fog and sky colour from the render settings, render-texture cameras and their copies to the
 // screen, and over all of that the screen-space canvases in sorting order (images, raw images,
-// text, masks, group alpha). Needs a current context; made after the window, destroyed before it.
+// text, masks, group alpha). Where the quality level has shadows and the sun asks for them, each
+// camera's view area gets a shadow map from the sun: drawn from the renderers that cast (terrain
+// only where it is set to), and read by those that receive, hard or softened as the level and the
+// sun say. Needs a current context; made after the window, destroyed before it.
 class GlRenderBackend final : public RenderBackend {
 public:
     // Null, with `error` set, when the shaders do not build.
@@ -48,6 +53,13 @@ public:
     std::vector<uint8_t> ReadScreen() const;
     // Draw calls of the last frame (meshes, terrain tiles and interface batches).
     int32_t LastDrawCalls() const { return m_drawCalls; }
+    // Draw calls of the last frame's shadow maps (counted in LastDrawCalls too); 0 with shadows off.
+    int32_t LastShadowDrawCalls() const { return m_shadowDrawCalls; }
+
+    // The sun's shadows are drawn within this distance of each camera, in metres.
+    static constexpr float SHADOW_DISTANCE = 50.0f;
+    // Texels along each side of the shadow map.
+    static constexpr int32_t SHADOW_MAP_SIZE = 2048;
 
 private:
     struct GpuMesh {
@@ -71,6 +83,19 @@ private:
         std::weak_ptr<const Key> owner;
         GpuMesh mesh;
     };
+    struct ShadowMap {
+        uint32_t framebuffer = 0;
+        uint32_t depth = 0;
+        void Release();
+        void Create();
+    };
+    // How the lit pass reads the shadow map drawn for the current camera.
+    struct ShadowView {
+        glm::mat4 viewProjection{1.0f};
+        float texelMetres = 0.0f;
+        float depthMetres = 1.0f;
+        bool soft = false;
+    };
     struct CachedTexture {
         std::weak_ptr<const Texture> owner;
         uint32_t texture = 0;
@@ -84,6 +109,7 @@ private:
     const GpuMesh* TerrainMeshFor(const std::shared_ptr<TerrainData>& data);
     uint32_t TextureFor(const std::shared_ptr<Texture>& texture);
     Target* TargetFor(const RenderTexture& texture);
+    void DrawShadowMap(const Camera& camera, const glm::vec3& lightDirection, ShadowView& view);
     void DrawCanvases();
     void DrawUiMesh(const UiMesh& mesh, const glm::mat4& toScreen, float alpha, uint32_t texture, bool alphaTexture);
     void DrawText(const class TextLabel& label, const glm::mat4& toScreen, float alpha);
@@ -93,6 +119,9 @@ private:
     glm::ivec2 m_screenSize{1, 1};
     Target m_screen;
     GlProgram m_lit;
+    GlProgram m_litShadowed;
+    GlProgram m_depth;
+    ShadowMap m_shadowMap;
     GlProgram m_ui;
     GlProgram m_copy;
     GpuMesh m_uiBatch;
@@ -105,6 +134,7 @@ private:
     std::map<const Texture*, CachedTexture> m_textures;
     std::map<const RenderTexture*, Target> m_targets;
     int32_t m_drawCalls = 0;
+    int32_t m_shadowDrawCalls = 0;
     int64_t m_frames = 0;
 };
 

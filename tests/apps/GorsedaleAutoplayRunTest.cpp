@@ -45,6 +45,15 @@ TEST(GorsedaleAutoplayRunTest, TheFullScriptFinishesEveryAuthoredLevelOffline)
     EXPECT_EQ(SummaryValue(result.output, "cosmetics bought"), "1") << result.output;
     EXPECT_GT(std::stoi(SummaryValue(result.output, "coins spent")), 0) << result.output;
     EXPECT_NE(SummaryValue(result.output, "adverts shown").find("rewarded"), std::string::npos) << result.output;
+    // After level 1 it buys fuel and engine levels in turn until the purse is empty, and takes a
+    // free level for a video when a ladder offers one: every level shows as bought.
+    const int engine = std::stoi(SummaryValue(result.output, "upgrade level engine"));
+    const int fuel = std::stoi(SummaryValue(result.output, "upgrade level fuel"));
+    EXPECT_GE(engine, 2) << result.output;
+    EXPECT_GE(fuel, engine) << result.output;
+    EXPECT_EQ(SummaryValue(result.output, "upgrades bought"),
+              std::to_string(engine + fuel + std::stoi(SummaryValue(result.output, "upgrade level offline_earnings"))))
+        << result.output;
     EXPECT_NE(SummaryValue(result.output, "screens visited").find("ObjectCustomisationScreen x1"), std::string::npos)
         << result.output;
     EXPECT_EQ(SummaryValue(result.output, "preference store"), "flushed");

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/gorsedale-backend/LoopbackBackend.h"
 #include "apps/gorsedale/HostBackend.h"
 #include "support/TestCertificates.h"
 #include "tests/apps/GorsedaleProcess.h"
@@ -18,6 +17,7 @@ namespace
 
 using GorsedaleTest::RunGorsedale;
 using GorsedaleTest::RunResult;
+using GorsedaleTest::SeparateBackend;
 using GorsedaleTest::SummaryValue;
 
 TEST(HostBackendOptionTest, ReadsTheBackEndChoice)
@@ -110,21 +110,20 @@ TEST(GorsedaleBackendRunTest, TheEmbeddedBackEndCreatesThePlayerThenServesItAgai
 
 TEST(GorsedaleBackendRunTest, AGivenAddressIsTheOneUsed)
 {
-    GorsedaleBackend::LoopbackBackend server;
-    std::string error;
-    ASSERT_TRUE(server.Start(error)) << error;
+    SeparateBackend server;
+    ASSERT_TRUE(server.Started());
     StartupTest::DataDir dir;
-    const RunResult first = RunGorsedale(dir, "--frames 600 --backend " + server.BaseAddress());
+    const RunResult first = server.Run(dir, "--frames 600");
     EXPECT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(SummaryValue(first.output, "backend"), server.BaseAddress()) << first.output;
     EXPECT_EQ(SummaryValue(first.output, "player"), "created") << first.output;
     EXPECT_FALSE(std::filesystem::exists(dir.Data() / "gorsedale-backend.sqlite"));
-    EXPECT_EQ(server.RequestCount("POST", "users"), 1u);
+    EXPECT_EQ(server.Server().RequestCount("POST", "users"), 1u);
 
-    const RunResult second = RunGorsedale(dir, "--frames 600 --backend " + server.BaseAddress());
+    const RunResult second = server.Run(dir, "--frames 600");
     EXPECT_EQ(SummaryValue(second.output, "player"), "fetched") << second.output;
-    EXPECT_EQ(server.RequestCount("POST", "users"), 1u);
-    EXPECT_GE(server.RequestCount("GET", "users"), 1u);
+    EXPECT_EQ(server.Server().RequestCount("POST", "users"), 1u);
+    EXPECT_GE(server.Server().RequestCount("GET", "users"), 1u);
 }
 
 TEST(GorsedaleBackendRunTest, AnHttpsBackEndIsUsedOnlyWithItsAuthorityTrusted)
@@ -132,21 +131,19 @@ TEST(GorsedaleBackendRunTest, AnHttpsBackEndIsUsedOnlyWithItsAuthorityTrusted)
     StartupTest::DataDir dir;
     const TestSupport::TestCertificates certificates =
         TestSupport::TestCertificates::Make(dir.Data().parent_path() / "tls");
-    GorsedaleBackend::LoopbackBackend server(
-        {.certificateFile = certificates.serverCertificate, .keyFile = certificates.serverKey});
-    std::string error;
-    ASSERT_TRUE(server.Start(error)) << error;
+    SeparateBackend server({.certificateFile = certificates.serverCertificate, .keyFile = certificates.serverKey});
+    ASSERT_TRUE(server.Started());
 
-    const RunResult refused = RunGorsedale(dir, "--frames 300 --backend " + server.BaseAddress());
+    const RunResult refused = server.Run(dir, "--frames 300");
     EXPECT_EQ(refused.exitCode, 0) << refused.output;
     EXPECT_EQ(SummaryValue(refused.output, "player"), "none") << refused.output;
-    EXPECT_EQ(server.RequestCount(), 0u) << "no request may pass an untrusted certificate";
+    EXPECT_EQ(server.Server().RequestCount(), 0u) << "no request may pass an untrusted certificate";
 
-    const RunResult trusted = RunGorsedale(dir, "--frames 300 --backend " + server.BaseAddress() + " --backend-ca '" +
-                                                    certificates.caCertificate.string() + "'");
+    const RunResult trusted =
+        server.Run(dir, "--frames 300 --backend-ca '" + certificates.caCertificate.string() + "'");
     EXPECT_EQ(trusted.exitCode, 0) << trusted.output;
     EXPECT_EQ(SummaryValue(trusted.output, "player"), "created") << trusted.output;
-    EXPECT_EQ(server.RequestCount("POST", "users"), 1u);
+    EXPECT_EQ(server.Server().RequestCount("POST", "users"), 1u);
 }
 
 }

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
+#include <vector>
 
+#include <gtest/gtest.h>
+
+#include "apps/gorsedale-backend/LoopbackBackend.h"
 #include "tests/core/Startup/StartupTestApp.h"
 
 namespace GorsedaleTest
@@ -53,4 +61,52 @@ inline std::string SummaryValue(const std::string& output, const std::string& na
     const std::size_t start = at + prefix.size();
     return text.substr(start, text.find('\n', start) - start);
 }
+
+// A back-end started apart from the host, as `gorsedale-backend --port N` would run it, that keeps
+// the log lines of the requests it answered; `Run` runs the host against it.
+class SeparateBackend
+{
+public:
+    explicit SeparateBackend(GorsedaleBackend::LoopbackBackendOptions options = {})
+    {
+        options.log = [this](const std::string& line) {
+            const std::lock_guard<std::mutex> lock(m_logMutex);
+            m_log.push_back(line);
+        };
+        m_backend.emplace(std::move(options));
+        m_started = m_backend->Start(m_error);
+    }
+    SeparateBackend(const SeparateBackend&) = delete;
+    SeparateBackend& operator=(const SeparateBackend&) = delete;
+
+    ::testing::AssertionResult Started() const
+    {
+        return m_started ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << m_error;
+    }
+    GorsedaleBackend::LoopbackBackend& Server() { return *m_backend; }
+    std::string BaseAddress() const { return m_backend->BaseAddress(); }
+
+    // Runs the host on `dir` with `--backend` naming this back-end, then `arguments`.
+    RunResult Run(const StartupTest::DataDir& dir, const std::string& arguments) const
+    {
+        return RunGorsedale(dir, "--backend " + BaseAddress() + " " + arguments);
+    }
+
+    // Stops answering; the log is complete from here on.
+    void Stop() { m_backend->Stop(); }
+    bool Logged(const std::string& line)
+    {
+        const std::lock_guard<std::mutex> lock(m_logMutex);
+        return std::find(m_log.begin(), m_log.end(), line) != m_log.end();
+    }
+
+private:
+    // Declared before the back-end, so that the log outlives the answers it still writes while
+    // stopping.
+    std::mutex m_logMutex;
+    std::vector<std::string> m_log;
+    std::optional<GorsedaleBackend::LoopbackBackend> m_backend;
+    bool m_started = false;
+    std::string m_error;
+};
 }

@@ -28,6 +28,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectangleTransform.h"
 #include "platform/ui/SafeArea.h"
@@ -193,8 +194,9 @@ protected:
 
     Platform::UiDriver Driver() { return Platform::UiDriver(m_app.App()); }
 
-    // Each named button: the event system hits the button at its centre, and the pixel drawn there
-    // is the button image's colour.
+    // Each named button: the event system hits the button at its centre and, below its centred
+    // caption, at a tenth of its height above its bottom edge, and the pixel drawn there is the
+    // button image's colour.
     void ExpectButtonsDrawnWhereTheyAreHit(const std::vector<const char*>& buttons)
     {
         const Frame frame = Drawn();
@@ -205,14 +207,41 @@ protected:
             const std::optional<glm::vec2> centre = driver.ScreenCentre(name);
             ASSERT_TRUE(centre.has_value());
             Platform::SceneObject* button = driver.FindElement(name);
-            Platform::SceneObject* hit = driver.TargetAt(*centre);
-            ASSERT_NE(hit, nullptr);
-            EXPECT_TRUE(hit == button || hit->IsChildOf(*button)) << hit->Name();
+            const Platform::Rect rect = Platform::RectangleTransform::Ensure(*button).WorldRect();
+            const glm::vec2 clear(centre->x, rect.y + rect.height * 0.1f);
+            for (const glm::vec2 point : {*centre, clear})
+            {
+                Platform::SceneObject* hit = driver.TargetAt(point);
+                ASSERT_NE(hit, nullptr);
+                EXPECT_TRUE(hit == button || hit->IsChildOf(*button)) << hit->Name();
+            }
             const Platform::Image* image = button->GetComponent<Platform::Image>();
             ASSERT_NE(image, nullptr);
-            ASSERT_TRUE(frame.Contains(*centre));
-            EXPECT_LE(Distance(frame.At(*centre), Bytes(image->GetColour())), 24)
-                << "at (" << centre->x << ", " << centre->y << ")";
+            ASSERT_TRUE(frame.Contains(clear));
+            EXPECT_LE(Distance(frame.At(clear), Bytes(image->GetColour())), 24)
+                << "at (" << clear.x << ", " << clear.y << ")";
+        }
+    }
+
+    // Every active button of the start screen lies inside the safe area.
+    void ExpectStartScreenButtonsInsideTheSafeArea()
+    {
+        Platform::SceneObject* play = Driver().FindElement(StartScreen::PLAY_BUTTON);
+        ASSERT_NE(play, nullptr);
+        const StartScreen* screen = play->GetComponentInParent<StartScreen>();
+        ASSERT_NE(screen, nullptr);
+        const std::vector<Platform::Button*> buttons = screen->Owner().GetComponentsInChildren<Platform::Button>();
+        // Play, the garage and the three upgrades at least.
+        EXPECT_GE(buttons.size(), 5u);
+        const Platform::Rect safe = Platform::SafeArea::Current();
+        for (Platform::Button* button : buttons)
+        {
+            SCOPED_TRACE(button->Owner().Name());
+            const Platform::Rect rect = Platform::RectangleTransform::Ensure(button->Owner()).WorldRect();
+            EXPECT_GE(rect.x, safe.x - 0.5f);
+            EXPECT_GE(rect.y, safe.y - 0.5f);
+            EXPECT_LE(rect.x + rect.width, safe.x + safe.width + 0.5f);
+            EXPECT_LE(rect.y + rect.height, safe.y + safe.height + 0.5f);
         }
     }
 
@@ -240,8 +269,9 @@ TEST_F(GorsedaleWindowTest, AResizeKeepsTheInterfaceInsideTheSafeAreaAndDrawnWhe
         int32_t width;
         int32_t height;
     };
-    // Wider, then shorter and narrower than the window it started in.
-    for (const Size size : {Size{720, 1280}, Size{450, 800}})
+    // Wider, then shorter and narrower than the window it started in; then squatter than a phone
+    // (3:4, 4:3) and a landscape desktop window, where the design no longer fits the height.
+    for (const Size size : {Size{720, 1280}, Size{450, 800}, Size{720, 960}, Size{960, 720}, Size{1280, 720}})
     {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         m_window->Resize({size.width, size.height});
@@ -249,18 +279,7 @@ TEST_F(GorsedaleWindowTest, AResizeKeepsTheInterfaceInsideTheSafeAreaAndDrawnWhe
         const Frame frame = Drawn();
         ASSERT_EQ(frame.size, glm::ivec2(size.width, size.height)) << "the window system did not resize";
         EXPECT_EQ(m_app->Service<Platform::Screen>().Width(), size.width);
-        const Platform::Rect safe = Platform::SafeArea::Current();
-        for (const char* name : buttons)
-        {
-            SCOPED_TRACE(name);
-            Platform::SceneObject* button = Driver().FindElement(name);
-            ASSERT_NE(button, nullptr);
-            const Platform::Rect rect = Platform::RectangleTransform::Ensure(*button).WorldRect();
-            EXPECT_GE(rect.x, safe.x - 0.5f);
-            EXPECT_GE(rect.y, safe.y - 0.5f);
-            EXPECT_LE(rect.x + rect.width, safe.x + safe.width + 0.5f);
-            EXPECT_LE(rect.y + rect.height, safe.y + safe.height + 0.5f);
-        }
+        ExpectStartScreenButtonsInsideTheSafeArea();
         ExpectButtonsDrawnWhereTheyAreHit(buttons);
     }
 }

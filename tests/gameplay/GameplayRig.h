@@ -32,6 +32,7 @@
 #include "support/TempDirectory.h"
 #include "support/TestApp.h"
 #include "tests/core/Audio/AudioRig.h"
+#include "tests/records/GameSettings/DocumentSource.h"
 
 namespace GameplayTest
 {
@@ -152,12 +153,6 @@ public:
     std::size_t Pulses() { return App().Service<Platform::HapticFeedback>().Pulses().size(); }
 
 private:
-    struct SettingsSource final : QVGameSettings::GameSettings::GameSettingsManager::IDelegate
-    {
-        std::shared_ptr<QVGameSettings::GameSettings::GameSettings> GetGameSettings() override { return document; }
-        std::shared_ptr<QVGameSettings::GameSettings::GameSettings> document;
-    };
-
     void Start()
     {
         Platform::ApplicationConfig config;
@@ -218,7 +213,7 @@ private:
     std::shared_ptr<QVCore::SaveData::SaveDataManager> m_saveData;
     std::shared_ptr<QVCore::UI::CoreUI> m_coreUI;
     std::unique_ptr<AudioTest::GameMixer> m_mixer;
-    SettingsSource m_settingsSource;
+    SettingsTest::DocumentSource m_settingsSource;
     std::shared_ptr<QVGameSettings::GameSettings::GameSettingsManager> m_settings;
     std::shared_ptr<QVAudio::AudioManager> m_audio;
 };

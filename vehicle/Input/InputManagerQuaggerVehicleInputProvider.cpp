@@ -143,22 +143,42 @@ glm::vec3 InputManagerQuaggerVehicleInputProvider::SplineTargetPosition()
     {
         return glm::vec3(0.0f);
     }
-    const glm::vec3 truck = TruckPosition();
-    const float length = path->Length();
-    const float lookAhead = MaxDistFromSpline();
     const glm::vec3 start = path->WorldPointAtDistance(m_distanceAlongSpline);
+    const glm::vec3 chase = WalkToLookAhead(*path, TruckPosition(), MaxDistFromSpline(), start, m_distanceAlongSpline);
+    return chase + SidePush(start, chase, m_steerAmount);
+}
+
+glm::vec3 InputManagerQuaggerVehicleInputProvider::WalkToLookAhead(const Platform::SplineComponent& path,
+                                                                   glm::vec3 truck, float lookAhead, glm::vec3 start,
+                                                                   float& distance)
+{
+    // Points of the steps before the last are never used, so a step is only evaluated when it may be
+    // the last: a step `d` further along than the last evaluated point lies at most stretch * d
+    // farther from the truck, and while that stays short of lookAhead (with room for float rounding)
+    // the step cannot end the walk. Every step is still added, so the distance is the same float sum.
+    const float length = path.Length();
+    const double stretch = path.WorldStretch();
+    const auto magnitude = [](glm::vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); };
+    const double rounding = CHASE_ROUNDING_ROOM + 1e-5 * (magnitude(truck) + magnitude(start) +
+                                                          magnitude(path.LocalToWorld({})) + std::abs(lookAhead));
     glm::vec3 chase = start;
-    while (m_distanceAlongSpline < length)
+    while (distance < length)
     {
         const glm::vec2 apart(chase.x - truck.x, chase.z - truck.z);
-        if (glm::length(apart) >= lookAhead)
+        const float reach = glm::length(apart);
+        if (reach >= lookAhead)
         {
             break;
         }
-        m_distanceAlongSpline += CHASE_STEP;
-        chase = path->WorldPointAtDistance(m_distanceAlongSpline);
+        const double evaluatedAt = distance;
+        const double shortBy = static_cast<double>(lookAhead) - static_cast<double>(reach) - rounding;
+        do
+        {
+            distance += CHASE_STEP;
+        } while (distance < length && stretch * (static_cast<double>(distance) - evaluatedAt) < shortBy);
+        chase = path.WorldPointAtDistance(distance);
     }
-    return chase + SidePush(start, chase, m_steerAmount);
+    return chase;
 }
 
 float InputManagerQuaggerVehicleInputProvider::SteeringTowards(glm::vec3 position, glm::vec3 forward, glm::vec3 target)

@@ -28,6 +28,9 @@ public:
     static constexpr float SPLINE_FORWARD_POS_TO_CHECK = 0.1f;
     // Chase-point advance per look-ahead step, metres.
     static constexpr float CHASE_STEP = 0.01f;
+    // Metres kept between a skipped look-ahead step's bound and the look-ahead distance, far above
+    // the arc-length error of the path and the rounding of world points near the origin.
+    static constexpr double CHASE_ROUNDING_ROOM = 0.01;
     static constexpr const char* RESPAWN_TRANSITION_PATH =
         "Prefabs/Popups/PopUpRespawnTransition";  // the fade's own path
 
@@ -59,6 +62,11 @@ public:
     void ResetDistanceToClosestSplitePosition();
     glm::vec3 GetLocalOffset(glm::vec3 chasePos, float distance) const;
 
+    // The look-ahead walk: from `distance` (whose point is `start`) in CHASE_STEP steps along the path
+    // until the step's point lies `lookAhead` or more from `truck` on the ground plane, or the path
+    // ends. Returns that point and leaves `distance` at its step.
+    static glm::vec3 WalkToLookAhead(const Platform::SplineComponent& path, glm::vec3 truck, float lookAhead,
+                                     glm::vec3 start, float& distance);
     // The chase target of this poll (advances the distance); zero without a current stage.
     glm::vec3 SplineTargetPosition();
     // The steering rule from a target: clamp(5 x signed angle, -1, 1), +1 for a target straight

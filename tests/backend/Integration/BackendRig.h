@@ -3,19 +3,13 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "apps/gorsedale-backend/LoopbackBackend.h"
-#include "backend/Player/ClientABTestSystem.h"
-#include "backend/Player/PlayerHandler.h"
 #include "backend/Queue/Request.h"
-#include "backend/Queue/Server.h"
-#include "backend/Queue/ServerSettings.h"
 #include "backend/Server/ServerEvents.h"
 #include "core/Interface/CoreUIInterface.h"
 #include "core/SaveData/SaveDataManager.h"
@@ -26,6 +20,8 @@
 #include "platform/ui/Canvas.h"
 #include "support/TempDirectory.h"
 #include "support/TestApp.h"
+#include "support/WallClockWait.h"
+#include "tests/backend/Integration/LoopbackClient.h"
 
 namespace BackendTest {
 
@@ -38,24 +34,8 @@ class BackendRig {
 public:
     static constexpr double FRAME_SECONDS = 0.02;
 
-    BackendRig()
-    {
-        GorsedaleBackend::LoopbackBackendOptions options;
-        options.databaseFile = m_root.Path() / "backend.db";
-        m_backend = std::make_unique<GorsedaleBackend::LoopbackBackend>(std::move(options));
-        std::string error;
-        if (!m_backend->Start(error)) {
-            ADD_FAILURE() << "loopback back-end did not start: " << error;
-        }
-        QVServer::Server::ServerSettings::SetBaseAddressOverride(m_backend->BaseAddress());
-    }
-
-    ~BackendRig()
-    {
-        Shutdown();
-        m_backend->Stop();
-        QVServer::Server::ServerSettings::SetBaseAddressOverride(std::nullopt);
-    }
+    BackendRig() = default;
+    ~BackendRig() { Shutdown(); }
 
     BackendRig(const BackendRig&) = delete;
     BackendRig& operator=(const BackendRig&) = delete;
@@ -81,15 +61,7 @@ public:
         m_coreUI->Initialise(ui);
         QVCore::Zazoruze::InitialiseCoreZazoruze(
             {m_saveData, nullptr, {}, nullptr, m_coreUI, nullptr, nullptr, {}, nullptr});
-        m_ab = std::make_shared<QVServer::Server::ClientABTestSystem>();
-        m_ab->Initialise(std::move(ab));
-        m_server = std::make_shared<QVServer::Server::Server>();
-        m_server->Initialise(delegate);
-        if (withPlayerHandler) {
-            m_playerHandler = std::make_shared<QVServer::Server::PlayerHandler>();
-            m_playerHandler->Initialise(m_server, {}, m_ab);
-        }
-        QVCore::Zazoruze::InitialiseServerZazoruze(m_server, m_ab, m_playerHandler);
+        m_client.Start({.withPlayerHandler = withPlayerHandler, .abScript = std::move(ab), .delegate = delegate});
     }
 
     // Ends the current app as a pause and quit would (buckets and preferences written).
@@ -101,9 +73,7 @@ public:
         if (m_saveData) {
             m_saveData->SaveToDisk();
         }
-        m_playerHandler.reset();
-        m_server.reset();
-        m_ab.reset();
+        m_client.Stop();
         m_app.reset();
         m_coreUI.reset();
         m_saveData.reset();
@@ -112,15 +82,7 @@ public:
     // Steps frames until `done` holds; false when `wallSeconds` pass first.
     bool StepUntil(const std::function<bool()>& done, double wallSeconds = 10.0)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            m_app->Step(1, FRAME_SECONDS);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return TestSupport::StepUntilWithin([this] { m_app->Step(1, FRAME_SECONDS); }, done, wallSeconds);
     }
 
     // Steps `seconds` of frame time, letting the network answer meanwhile.
@@ -137,7 +99,7 @@ public:
     void BootWithPlayer()
     {
         Boot();
-        ASSERT_TRUE(StepUntil([this] { return !m_server->GetAuthDetails().authPlayerId.empty(); }));
+        ASSERT_TRUE(StepUntil([this] { return m_client.HasPlayer(); }));
     }
 
     // A signed GET of the player's own record, ready to queue.
@@ -145,26 +107,24 @@ public:
     {
         auto request = std::make_shared<QVServer::Server::Request>();
         request->endpoint = "users";
-        request->uriObject = m_server->GetAuthDetails().authPlayerId;
+        request->uriObject = m_client.server->GetAuthDetails().authPlayerId;
         return request;
     }
 
     TestSupport::TestApp& Fixture() { return *m_app; }
     Platform::Application& App() { return m_app->App(); }
-    GorsedaleBackend::LoopbackBackend& Backend() { return *m_backend; }
-    QVServer::Server::Server& Client() { return *m_server; }
-    QVServer::Server::PlayerHandler* Handler() { return m_playerHandler.get(); }
+    GorsedaleBackend::LoopbackBackend& Backend() { return m_backend.Backend(); }
+    QVServer::Server::Server& Client() { return *m_client.server; }
+    QVServer::Server::PlayerHandler* Handler() { return m_client.playerHandler.get(); }
     const std::filesystem::path& Root() const { return m_root.Path(); }
 
 private:
     TestSupport::TempDirectory m_root{"qv-backend-integration"};
-    std::unique_ptr<GorsedaleBackend::LoopbackBackend> m_backend;
+    LoopbackServer m_backend{{.databaseFile = m_root.Path() / "backend.db"}};
     std::unique_ptr<TestSupport::TestApp> m_app;
     std::shared_ptr<QVCore::SaveData::SaveDataManager> m_saveData;
     std::shared_ptr<QVCore::UI::CoreUI> m_coreUI;
-    std::shared_ptr<QVServer::Server::ClientABTestSystem> m_ab;
-    std::shared_ptr<QVServer::Server::Server> m_server;
-    std::shared_ptr<QVServer::Server::PlayerHandler> m_playerHandler;
+    LoopbackClient m_client;
 };
 
 // What the callers of one request heard.

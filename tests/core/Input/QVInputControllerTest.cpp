@@ -80,6 +80,13 @@ protected:
 TEST_F(QVInputControllerTest, FingersPassWhileNothingBlocks)
 {
     EXPECT_EQ(Tap(), (std::vector<FingerProbe::Seen>{PRESSED, RELEASED}));
+    // A finger kept down reads as held, not as going down again, in the frames after it went down.
+    m_probe->seen.clear();
+    Fingers().QueueDown({10.0f, 10.0f});
+    m_rig.Step(2);
+    Fingers().QueueUp({10.0f, 10.0f});
+    m_rig.Step();
+    EXPECT_EQ(m_probe->seen, (std::vector<FingerProbe::Seen>{PRESSED, HELD, RELEASED}));
     m_probe->seen.clear();
     Fingers().QueueDown({10.0f, 10.0f}, 1);
     m_rig.Step();

@@ -137,6 +137,10 @@ public:
         bool registerCore = true;
         std::vector<std::string> popUpsToStopInput;
         std::function<void()> registerTemplates;
+        // Shapes each application's configuration before it is made (its data directory is set).
+        std::function<void(Platform::ApplicationConfig&)> configure;
+        // The buckets the save data holds beyond the framework's; none: only those.
+        QVCore::SaveData::SaveDataManager::IDelegate* saveDataBuckets = nullptr;
         // Runs at the end of every start, after the core services are registered.
         std::function<void(PopUpRig&)> addServices;
     };
@@ -155,6 +159,7 @@ public:
     }
 
     Platform::Application& App() { return m_app->App(); }
+    TestSupport::TestApp& Fixture() { return *m_app; }
     Platform::UiDriver& Driver() { return *m_driver; }
     void Step(int frames = 1) { App().StepFrames(frames, FRAME_SECONDS); }
     // Steps frames until the condition holds, at most `maxFrames`; whether it came to hold.
@@ -189,6 +194,10 @@ private:
     {
         Platform::ApplicationConfig config;
         config.dataDir = m_dataDir.Root() / "data";
+        if (m_options.configure)
+        {
+            m_options.configure(config);
+        }
         m_app = std::make_unique<TestSupport::TestApp>(std::move(config));
         App().Service<Platform::Screen>().SetNativeResolution({1080, 1920, 60});
         QVCore::UI::FrameworkTemplates::Register();
@@ -210,7 +219,7 @@ private:
         m_uiInterface = ui;
 
         m_saveData = std::make_shared<QVCore::SaveData::SaveDataManager>();
-        m_saveData->Initialise(nullptr);
+        m_saveData->Initialise(m_options.saveDataBuckets);
         m_useStats = std::make_shared<QVCore::Stats::UseStatsManager>();
         m_useStats->Initialise(m_saveData.get());
         m_coreUI = std::make_shared<QVCore::UI::CoreUI>();

@@ -4,22 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GDPR/PopUpGDPR.h"
-#include "core/Quorvin.h"
 #include "core/UI/PopUpBase.h"
 #include "game/Analytics/InGameRVOfferedAnalytics.h"
 #include "game/Analytics/ProgressRewardAnalytics.h"
 #include "game/PopUps/PopUpLastChance.h"
-#include "game/PopUps/PopUpLastChanceTemplates.h"
 #include "game/PopUps/PopUpOutOfFuel.h"
 #include "game/Progress/ProgressRewardManager.h"
-#include "game/Screens/CompleteScreenBase.h"
 #include "gameplay/Rewards/PopUpProgressReward.h"
 #include "monetisation/Ads/EarningsButtonsBlock.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/Time.h"
 #include "platform/ui/UiDriver.h"
 #include "tests/game/Flow/GameManagerRig.h"
+#include "tests/game/Flow/MainSceneResultsRig.h"
 
 namespace
 {
@@ -29,47 +25,19 @@ using PressResult = Platform::UiDriver::PressResult;
 using QVAds::Ads::EarningsButtonsBlock;
 
 // The main scene with its real offers, result screens and progress-reward pop-up, stage 1 of the
-// first level, the consent question out of the way. The events these offers send are checked
-// against a recording sink where the components are made by hand; here, where they are placed.
-class PlacedOffers
+// first level. The events these offers send are checked against a recording sink where the
+// components are made by hand; here, where they are placed.
+class PlacedOffers : public GameManagerTest::MainSceneResultsRig
 {
 public:
-    PlacedOffers() : m_rig({.level = 0, .stage = 1}), m_driver(m_rig.App().App(), GameManagerTest::FRAME_SECONDS)
-    {
-        // Over the rig's stand-ins, as the main scene registers them.
-        PopUpLastChanceTemplates::Register();
-        CompleteScreenBase::RegisterTemplates();
-        m_rig.LoadToStartScreen();
-        Quorvin::GetGameSettings()->gdpr->enabled = false;
-        for (auto* consent : Platform::SceneManager::FindAll<QVGDPR::UI::PopUpGDPR>())
-        {
-            Platform::DestroyNow(&consent->Owner());
-        }
-    }
+    PlacedOffers() : MainSceneResultsRig({.level = 0, .stage = 1}) {}
 
-    ~PlacedOffers()
-    {
-        // A press may leave a video awaited with the game frozen.
-        Platform::Time::SetTimeScale(1.0f);
-    }
-
-    MainSceneRig& Rig() { return m_rig; }
-    PressResult Press(const char* name) { return m_driver.PressByName(name); }
-    bool Shown(const char* name) const
-    {
-        const Platform::SceneObject* object = m_driver.FindElement(name);
-        return object != nullptr && object->IsActiveInHierarchy();
-    }
     // The offer on the named button, null when it has none.
     InGameRVOfferedAnalytics* Offer(const char* name) const
     {
-        Platform::SceneObject* object = m_driver.FindElement(name);
+        Platform::SceneObject* object = Driver().FindElement(name);
         return object != nullptr ? object->GetComponent<InGameRVOfferedAnalytics>() : nullptr;
     }
-
-private:
-    MainSceneRig m_rig;
-    Platform::UiDriver m_driver;
 };
 
 // The offer on the button, with its reward and the answer it would send now.

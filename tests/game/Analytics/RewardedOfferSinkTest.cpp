@@ -5,20 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "backend/Dynamic.h"
-#include "core/GDPR/PopUpGDPR.h"
-#include "core/Quorvin.h"
 #include "core/UI/PopUpBase.h"
 #include "core/UI/ScreenManager.h"
 #include "game/Analytics/InGameRVOfferedAnalytics.h"
 #include "game/PopUps/PopUpLastChance.h"
-#include "game/PopUps/PopUpLastChanceTemplates.h"
 #include "game/PopUps/PopUpOutOfFuel.h"
-#include "game/Screens/CompleteScreenBase.h"
 #include "monetisation/Ads/EarningsButtonsBlock.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/Time.h"
 #include "platform/ui/UiDriver.h"
 #include "tests/game/Flow/GameManagerRig.h"
+#include "tests/game/Flow/MainSceneResultsRig.h"
 #include "tests/gameplay/AnalyticsRecorder.h"
 
 namespace
@@ -30,32 +26,16 @@ using QVAds::Ads::EarningsButtonsBlock;
 
 // The main scene on stage 1 of the first level, booted with recording sinks in the analytics hub,
 // so that what the placed offer buttons send is read where the stream would receive it.
-class RecordedOffers
+// Made first: the recorder outlives the application, whose hub holds it weakly.
+struct RecorderFirst
+{
+    std::optional<GameplayTest::AnalyticsRecorder> m_recorder;
+};
+
+class RecordedOffers : private RecorderFirst, public GameManagerTest::MainSceneResultsRig
 {
 public:
-    RecordedOffers()
-        : m_rig({.level = 0, .stage = 1, .beforeBoot = [this] { m_recorder.emplace(); }}),
-          m_driver(m_rig.App().App(), GameManagerTest::FRAME_SECONDS)
-    {
-        PopUpLastChanceTemplates::Register();
-        CompleteScreenBase::RegisterTemplates();
-        m_rig.LoadToStartScreen();
-        Quorvin::GetGameSettings()->gdpr->enabled = false;
-        for (auto* consent : Platform::SceneManager::FindAll<QVGDPR::UI::PopUpGDPR>())
-        {
-            Platform::DestroyNow(&consent->Owner());
-        }
-    }
-
-    ~RecordedOffers() { Platform::Time::SetTimeScale(1.0f); }
-
-    MainSceneRig& Rig() { return m_rig; }
-    PressResult Press(const char* name) { return m_driver.PressByName(name); }
-    bool Shown(const char* name) const
-    {
-        const Platform::SceneObject* object = m_driver.FindElement(name);
-        return object != nullptr && object->IsActiveInHierarchy();
-    }
+    RecordedOffers() : MainSceneResultsRig({.level = 0, .stage = 1, .beforeBoot = [this] { m_recorder.emplace(); }}) {}
 
     // The offers that reached the schema sink, as their tables.
     std::vector<Dynamic::Table> Offers() const
@@ -72,12 +52,6 @@ public:
         }
         return found;
     }
-
-private:
-    // Declared first: it outlives the application, whose hub holds it weakly.
-    std::optional<GameplayTest::AnalyticsRecorder> m_recorder;
-    MainSceneRig m_rig;
-    Platform::UiDriver m_driver;
 };
 
 std::string Text(const Dynamic::Table& event, const char* key)

@@ -19,6 +19,7 @@
 #include "records/GameSettings/GameSettingsScriptable.h"
 #include "support/TempDirectory.h"
 #include "support/TestApp.h"
+#include "tests/records/GameSettings/DocumentSource.h"
 
 namespace
 {
@@ -58,15 +59,9 @@ protected:
         m_settings.reset();
     }
 
-    struct Source final : GameSettingsManager::IDelegate
-    {
-        std::shared_ptr<GameSettings> GetGameSettings() override { return document; }
-        std::shared_ptr<GameSettings> document;
-    };
-
     TestSupport::TempDirectory m_assets{"qv-tuning-test"};
     std::unique_ptr<TestSupport::TestApp> m_app;
-    Source m_source;
+    SettingsTest::DocumentSource m_source;
     std::shared_ptr<GameSettingsManager> m_settings;
 };
 

@@ -1,26 +1,25 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
-#include "core/GDPR/PopUpGDPR.h"
 #include "core/Quorvin.h"
 #include "game/Levels/LevelDataManager.h"
 #include "game/Levels/LevelManager.h"
 #include "game/Levels/LevelThemeSO.h"
 #include "game/PopUps/PopUpLastChance.h"
-#include "game/PopUps/PopUpLastChanceTemplates.h"
 #include "game/SaveData/BucketGameplay.h"
 #include "game/Screens/CheckPointReachedScreen.h"
 #include "game/Screens/LevelCompleteScreen.h"
 #include "gameplay/Bank/SimpleBank.h"
 #include "gameplay/Progress/GameProgressManager.h"
 #include "monetisation/Ads/EarningsButtonsBlock.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiDriver.h"
 #include "tests/game/Flow/GameManagerRig.h"
+#include "tests/game/Flow/MainSceneResultsRig.h"
 
 namespace
 {
@@ -29,22 +28,11 @@ using GameManagerTest::MainSceneRig;
 using PressResult = Platform::UiDriver::PressResult;
 using QVAds::Ads::EarningsButtonsBlock;
 
-// The main scene with the real result screens and failure offers over the rig's stand-ins, and the
-// consent question of a first start out of the way.
-class MainSceneResults
+class MainSceneResults : public GameManagerTest::MainSceneResultsRig
 {
 public:
-    explicit MainSceneResults(MainSceneRig::Options options)
-        : m_rig(options), m_driver(m_rig.App().App(), GameManagerTest::FRAME_SECONDS)
+    explicit MainSceneResults(MainSceneRig::Options options) : MainSceneResultsRig(std::move(options))
     {
-        CompleteScreenBase::RegisterTemplates();
-        PopUpLastChanceTemplates::Register();
-        m_rig.LoadToStartScreen();
-        Quorvin::GetGameSettings()->gdpr->enabled = false;
-        for (auto* consent : Platform::SceneManager::FindAll<QVGDPR::UI::PopUpGDPR>())
-        {
-            Platform::DestroyNow(&consent->Owner());
-        }
         // Progress rewards stay out of these runs; their flow answers at once.
         if (auto settings = Quorvin::GetGameSettings(); settings->gameplaySettings)
         {
@@ -52,17 +40,10 @@ public:
         }
     }
 
-    MainSceneRig& Rig() { return m_rig; }
-    PressResult Press(const char* name) { return m_driver.PressByName(name); }
     // Waits for the collect button's delay, then presses it.
     void Collect()
     {
-        ASSERT_TRUE(m_rig.StepUntil(
-            [this] {
-                Platform::SceneObject* button = m_driver.FindElement(EarningsButtonsBlock::COLLECT_BUTTON);
-                return button != nullptr && button->IsActiveInHierarchy();
-            },
-            60 * 5));
+        ASSERT_TRUE(Rig().StepUntil([this] { return Shown(EarningsButtonsBlock::COLLECT_BUTTON); }, 60 * 5));
         ASSERT_EQ(Press(EarningsButtonsBlock::COLLECT_BUTTON), PressResult::Pressed);
     }
     static bool TopIs(const char* leaf)
@@ -71,10 +52,6 @@ public:
         return top.size() >= std::string(leaf).size() &&
                top.compare(top.size() - std::string(leaf).size(), std::string(leaf).size(), leaf) == 0;
     }
-
-private:
-    MainSceneRig m_rig;
-    Platform::UiDriver m_driver;
 };
 
 TEST(ResultScreensMainSceneTest, AWonStageGoesThroughTheCheckpointScreenToTheNextStagesStart)

@@ -29,6 +29,7 @@
 #include "records/GameSettings/GameSettingsManager.h"
 #include "support/TestApp.h"
 #include "tests/monetisation/Ads/AdsRig.h"
+#include "tests/records/GameSettings/DocumentSource.h"
 
 namespace GameServicesTest
 {
@@ -119,19 +120,13 @@ public:
     }
 
 private:
-    struct SettingsSource final : QVGameSettings::GameSettings::GameSettingsManager::IDelegate
-    {
-        std::shared_ptr<QVGameSettings::GameSettings::GameSettings> GetGameSettings() override { return document; }
-        std::shared_ptr<QVGameSettings::GameSettings::GameSettings> document;
-    };
-
     std::unique_ptr<TestSupport::TestApp> m_app;
     std::unique_ptr<Platform::UiDriver> m_driver;
     std::shared_ptr<QVCore::SaveData::SaveDataManager> m_saveData;
     std::shared_ptr<QVCore::UI::CoreUI> m_coreUI;
     std::shared_ptr<QVCore::Utils::LocalPushNotification> m_notifications;
     std::shared_ptr<QVLocalisation::Localisation::TextManager> m_text;
-    SettingsSource m_source;
+    SettingsTest::DocumentSource m_source;
     std::shared_ptr<QVGameSettings::GameSettings::GameSettingsManager> m_settings;
 };
 

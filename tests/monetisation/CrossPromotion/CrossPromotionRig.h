@@ -20,6 +20,7 @@
 #include "records/GameSettings/GameSettingsManager.h"
 #include "support/TempDirectory.h"
 #include "support/TestApp.h"
+#include "tests/records/GameSettings/DocumentSource.h"
 
 namespace CrossPromotionTest
 {
@@ -146,17 +147,11 @@ public:
     std::int64_t m_now = START_MS;
 
 private:
-    struct SettingsSource final : QVGameSettings::GameSettings::GameSettingsManager::IDelegate
-    {
-        std::shared_ptr<QVGameSettings::GameSettings::GameSettings> GetGameSettings() override { return document; }
-        std::shared_ptr<QVGameSettings::GameSettings::GameSettings> document;
-    };
-
     TestSupport::TempDirectory m_root{"qv-cross-promotion"};
     std::vector<std::unique_ptr<QVServer::Server::ServerCache>> m_caches;
     std::unique_ptr<TestSupport::TestApp> m_app;
     std::shared_ptr<QVCore::SaveData::SaveDataManager> m_saveData;
-    SettingsSource m_settingsSource;
+    SettingsTest::DocumentSource m_settingsSource;
     std::shared_ptr<QVGameSettings::GameSettings::GameSettingsManager> m_settings;
 };
 

@@ -38,6 +38,7 @@
 #include "records/GameSettings/GameSettings.h"
 #include "records/GameSettings/GameSettingsManager.h"
 #include "support/TestApp.h"
+#include "tests/records/GameSettings/DocumentSource.h"
 
 namespace CrossPromotionTest
 {
@@ -194,12 +195,6 @@ public:
     }
 
 private:
-    struct SettingsSource final : QVGameSettings::GameSettings::GameSettingsManager::IDelegate
-    {
-        std::shared_ptr<QVGameSettings::GameSettings::GameSettings> GetGameSettings() override { return document; }
-        std::shared_ptr<QVGameSettings::GameSettings::GameSettings> document;
-    };
-
     std::filesystem::path DataDirectory() { return App().Service<Platform::FileSystem>().PersistentDataPath(); }
 
     void CacheVideo(const std::string& url, std::uint64_t frames, double fps)
@@ -229,7 +224,7 @@ private:
     std::shared_ptr<QVCore::SaveData::SaveDataManager> m_saveData;
     std::shared_ptr<QVCore::UI::CoreUI> m_coreUI;
     std::unique_ptr<GameplayTest::AnalyticsRecorder> m_analytics;
-    SettingsSource m_settingsSource;
+    SettingsTest::DocumentSource m_settingsSource;
     std::shared_ptr<QVGameSettings::GameSettings::GameSettingsManager> m_settings;
     std::shared_ptr<QVCrossPromotion::CrossPromotion::CrossPromotionManager> m_manager;
     Platform::Ref<QVCrossPromotion::Interface::CrossPromotionInterface> m_interface;

@@ -15,6 +15,7 @@
 #include "records/GameSettings/GameSettings.h"
 #include "records/GameSettings/GameSettingsManager.h"
 #include "support/TestApp.h"
+#include "tests/records/GameSettings/DocumentSource.h"
 
 namespace XPromoTest
 {
@@ -93,16 +94,9 @@ public:
     std::size_t UrlRequests() { return m_app.App().Service<Platform::UrlLauncher>().Requests().size(); }
 
 private:
-    struct Source final : QVGameSettings::GameSettings::GameSettingsManager::IDelegate
-    {
-        std::shared_ptr<QVGameSettings::GameSettings::GameSettings> GetGameSettings() override { return document; }
-        std::shared_ptr<QVGameSettings::GameSettings::GameSettings> document =
-            std::make_shared<QVGameSettings::GameSettings::GameSettings>();
-    };
-
     TestSupport::TestApp m_app;
     std::unique_ptr<GameplayTest::AnalyticsRecorder> m_analytics = std::make_unique<GameplayTest::AnalyticsRecorder>();
-    Source m_source;
+    SettingsTest::DocumentSource m_source{std::make_shared<QVGameSettings::GameSettings::GameSettings>()};
     std::shared_ptr<QVGameSettings::GameSettings::GameSettingsManager> m_settings =
         std::make_shared<QVGameSettings::GameSettings::GameSettingsManager>();
 };

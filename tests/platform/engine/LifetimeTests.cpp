@@ -197,6 +197,76 @@ TEST_F(LifetimeFixture, LookupInChildrenAndParents)
               (std::vector<BaseMarker*>{inactiveMarker, activeMarker}));
 }
 
+namespace {
+
+// A second base at a non-zero offset, so that a lookup of it must hand back an adjusted pointer.
+struct Probe {
+    virtual ~Probe() = default;
+    virtual int Reading() const = 0;
+};
+class ProbedMarker : public BaseMarker, public Probe {
+public:
+    int Reading() const override { return 7; }
+};
+
+// Looks its own object up while being created, before and after adding a further component.
+class AddsOnCreated : public Platform::Component {
+public:
+    void OnCreated() override
+    {
+        before = Owner().GetComponent<OtherMarker>();
+        added = Owner().AddComponent<OtherMarker>();
+        after = Owner().GetComponent<OtherMarker>();
+    }
+    OtherMarker* before = nullptr;
+    OtherMarker* added = nullptr;
+    OtherMarker* after = nullptr;
+};
+
+}
+
+TEST_F(LifetimeFixture, LookupsFollowEveryChangeOfTheComponentList)
+{
+    SceneObject* object = SceneObject::Create("Changing");
+    // Each lookup below is asked once before the change it follows, so a stale answer would show.
+    EXPECT_EQ(object->GetComponent<BaseMarker>(), nullptr);
+    EXPECT_EQ(object->GetComponent<Probe>(), nullptr);
+    auto* probed = object->AddComponent<ProbedMarker>();
+    EXPECT_EQ(object->GetComponent<BaseMarker>(), probed);
+    EXPECT_EQ(object->GetComponent<Probe>(), static_cast<Probe*>(probed));
+    EXPECT_EQ(object->GetComponent<Probe>()->Reading(), 7);
+
+    auto* base = object->AddComponent<BaseMarker>();
+    EXPECT_EQ(object->GetComponents<BaseMarker>(), (std::vector<BaseMarker*>{probed, base}));
+    EXPECT_EQ(object->GetComponents<Probe>(), (std::vector<Probe*>{probed}));
+
+    DestroyNow(probed);
+    EXPECT_EQ(object->GetComponent<BaseMarker>(), base);
+    EXPECT_EQ(object->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(object->GetComponents<BaseMarker>(), (std::vector<BaseMarker*>{base}));
+
+    // A deferred destroy keeps the component findable until the end of the frame.
+    Destroy(base);
+    EXPECT_EQ(object->GetComponent<BaseMarker>(), base);
+    app.Step(1);
+    EXPECT_EQ(object->GetComponent<BaseMarker>(), nullptr);
+    EXPECT_TRUE(object->GetComponents<BaseMarker>().empty());
+
+    // A hook that adds a component sees it at once, as does everyone after.
+    auto* adder = object->AddComponent<AddsOnCreated>();
+    EXPECT_EQ(adder->before, nullptr);
+    ASSERT_NE(adder->added, nullptr);
+    EXPECT_EQ(adder->after, adder->added);
+    EXPECT_EQ(object->GetComponent<OtherMarker>(), adder->added);
+
+    // Another object's answers are its own.
+    SceneObject* other = SceneObject::Create("Other");
+    EXPECT_EQ(other->GetComponent<OtherMarker>(), nullptr);
+    auto* destroyedWithObject = other->AddComponent<OtherMarker>();
+    EXPECT_EQ(other->GetComponent<OtherMarker>(), destroyedWithObject);
+    EXPECT_EQ(object->GetComponent<OtherMarker>(), adder->added);
+}
+
 TEST_F(LifetimeFixture, FindFirstSearchesLoadedScenesAndSkipsDoomedAndInactive)
 {
     SceneObject* inactive = SceneObject::Create("Inactive");

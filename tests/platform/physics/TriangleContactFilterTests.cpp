@@ -1,6 +1,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -79,6 +80,86 @@ TEST(TriangleContactFilter, TheTrianglePolyhedronMatchesTheStockInitialisationBi
         EXPECT_EQ(std::memcmp(&fast.m_radius, &stock.m_radius, sizeof(btScalar)), 0);
         EXPECT_TRUE(SameBits(fast.mC, stock.mC));
         EXPECT_TRUE(SameBits(fast.mE, stock.mE));
+    }
+}
+
+// The contact step keeps one polyhedron and builds every triangle into it: what a triangle leaves
+// behind must not show in the next one.
+TEST(TriangleContactFilter, APolyhedronBuiltAgainMatchesAFreshOne)
+{
+    btConvexPolyhedron reused;
+    for (int round = 0; round < 2; ++round)
+    {
+        for (const TriangleCase& triangle : TRIANGLES)
+        {
+            SCOPED_TRACE(triangle.name);
+            const btVector3 corners[3] = {triangle.corners[0], triangle.corners[1], triangle.corners[2]};
+            btConvexPolyhedron fresh;
+            BuildTrianglePolyhedron(corners, fresh);
+            BuildTrianglePolyhedron(corners, reused);
+            ASSERT_EQ(reused.m_vertices.size(), 3);
+            ASSERT_EQ(reused.m_faces.size(), 2);
+            ASSERT_EQ(reused.m_uniqueEdges.size(), 3);
+            for (int i = 0; i < 3; ++i)
+            {
+                EXPECT_TRUE(SameBits(reused.m_vertices[i], fresh.m_vertices[i]));
+                EXPECT_TRUE(SameBits(reused.m_uniqueEdges[i], fresh.m_uniqueEdges[i]));
+            }
+            for (int f = 0; f < 2; ++f)
+            {
+                ASSERT_EQ(reused.m_faces[f].m_indices.size(), 3);
+                for (int i = 0; i < 3; ++i)
+                {
+                    EXPECT_EQ(reused.m_faces[f].m_indices[i], fresh.m_faces[f].m_indices[i]);
+                }
+                EXPECT_EQ(std::memcmp(reused.m_faces[f].m_plane, fresh.m_faces[f].m_plane, sizeof(btScalar) * 4), 0);
+            }
+            EXPECT_TRUE(SameBits(reused.m_localCenter, fresh.m_localCenter));
+            EXPECT_TRUE(SameBits(reused.m_extents, fresh.m_extents));
+            EXPECT_EQ(std::memcmp(&reused.m_radius, &fresh.m_radius, sizeof(btScalar)), 0);
+            EXPECT_TRUE(SameBits(reused.mC, fresh.mC));
+            EXPECT_TRUE(SameBits(reused.mE, fresh.mE));
+        }
+    }
+}
+// Ground cells that are level or nearly so, at many places: among them are cells whose centre
+// lies exactly on their plane while the normal leans a little, where the inner box is searched
+// for, and the search must end where the stock one ends.
+TEST(TriangleContactFilter, NearlyLevelCellsMatchTheStockInitialisationBitForBit)
+{
+    std::mt19937 random(424242);
+    std::uniform_real_distribution<float> place(-900.0f, 900.0f);
+    std::uniform_real_distribution<float> height(-30.0f, 30.0f);
+    std::uniform_int_distribution<int> nudge(-3, 3);
+    std::uniform_int_distribution<int> cell(1, 8);
+    for (int i = 0; i < 20000; ++i)
+    {
+        const float x = place(random);
+        const float z = place(random);
+        const float size = 0.5f * static_cast<float>(cell(random));
+        const float h = height(random);
+        // Heights a few float steps apart, or a hair of slope.
+        const auto near = [&](float value) {
+            float result = value;
+            for (int k = nudge(random); k != 0; k += k > 0 ? -1 : 1)
+            {
+                result = std::nextafter(result, k > 0 ? 1.0e9f : -1.0e9f);
+            }
+            return result;
+        };
+        const float rise = i % 2 == 0 ? 0.0f : 1.0e-4f * static_cast<float>(nudge(random));
+        const btVector3 corners[3] = {btVector3(x, near(h), z), btVector3(x + size, near(h + rise), z),
+                                      btVector3(x, near(h), z + size)};
+        btConvexPolyhedron fast;
+        BuildTrianglePolyhedron(corners, fast);
+        btConvexPolyhedron stock = fast;
+        stock.initialize2();
+        SCOPED_TRACE(testing::Message() << "cell " << i);
+        ASSERT_TRUE(SameBits(fast.m_extents, stock.m_extents))
+            << fast.m_extents.x() << " " << fast.m_extents.y() << " " << fast.m_extents.z() << " against "
+            << stock.m_extents.x() << " " << stock.m_extents.y() << " " << stock.m_extents.z();
+        ASSERT_EQ(std::memcmp(&fast.m_radius, &stock.m_radius, sizeof(btScalar)), 0);
+        ASSERT_TRUE(SameBits(fast.m_localCenter, stock.m_localCenter));
     }
 }
 

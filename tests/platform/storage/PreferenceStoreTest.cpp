@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -284,4 +285,82 @@ TEST_F(PreferenceStoreTest, SaveWithoutChangesWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(File()));
 }
 
+// A value set again to what the file holds must not cost a commit; the marker written over the file
+// shows whether Save touched it.
+TEST_F(PreferenceStoreTest, SettingValuesToWhatTheFileHoldsWritesNothing)
+{
+    const std::vector<std::uint8_t> marker = {'m', 'a', 'r', 'k'};
+    struct Case
+    {
+        const char* name;
+        void (*change)(PreferenceStore&);
+        bool writes;
+    };
+    const Case cases[] = {
+        {"same int", [](PreferenceStore& s) { s.SetInt("i", 7); }, false},
+        {"same float", [](PreferenceStore& s) { s.SetFloat("f", 0.0f); }, false},
+        {"same string", [](PreferenceStore& s) { s.SetString("s", "text"); }, false},
+        {"changed and back",
+         [](PreferenceStore& s) {
+             s.SetInt("i", 8);
+             s.SetInt("i", 7);
+         },
+         false},
+        {"deleted and set again",
+         [](PreferenceStore& s) {
+             s.DeleteKey("s");
+             s.SetString("s", "text");
+         },
+         false},
+        // Equal as numbers, not as bytes.
+        {"negative zero", [](PreferenceStore& s) { s.SetFloat("f", -0.0f); }, true},
+        {"other kind", [](PreferenceStore& s) { s.SetFloat("i", 7.0f); }, true},
+        {"new key", [](PreferenceStore& s) { s.SetInt("j", 0); }, true},
+    };
+    for (const bool reloaded : {false, true})
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + (reloaded ? ", reloaded" : ""));
+            std::filesystem::remove(File());
+            PreferenceStore first(File());
+            first.SetInt("i", 7);
+            first.SetFloat("f", 0.0f);
+            first.SetString("s", "text");
+            ASSERT_TRUE(first.Save()) << first.LastSaveResult().Message();
+            std::optional<PreferenceStore> second;
+            if (reloaded)
+            {
+                second.emplace(File());
+            }
+            PreferenceStore& store = reloaded ? *second : first;
+            WriteRaw(File(), marker);
+
+            c.change(store);
+            EXPECT_TRUE(store.Save()) << store.LastSaveResult().Message();
+            EXPECT_EQ(ReadRaw(File()) != marker, c.writes);
+            EXPECT_TRUE(store.LastSaveResult().Ok());
+        }
+    }
+}
+
+// A write that failed may have left either contents behind, so the next Save writes even values
+// equal to those of the last good one.
+TEST_F(PreferenceStoreTest, AFailedWriteIsNotTakenForTheFileContents)
+{
+    PreferenceStore store(File());
+    store.SetInt("k", 1);
+    ASSERT_TRUE(store.Save()) << store.LastSaveResult().Message();
+
+    store.SetInt("k", 2);
+    std::filesystem::remove(File());
+    std::filesystem::create_directories(File() / "in-the-way");
+    EXPECT_FALSE(store.Save());
+
+    std::filesystem::remove_all(File());
+    store.SetInt("k", 1);
+    EXPECT_TRUE(store.Save()) << store.LastSaveResult().Message();
+    ASSERT_TRUE(std::filesystem::exists(File()));
+    EXPECT_EQ(PreferenceStore(File()).GetInt("k"), 1);
+}
 }

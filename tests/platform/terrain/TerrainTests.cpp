@@ -159,6 +159,42 @@ TEST_F(TerrainTileTest, ColliderFollowsChangedHeights)
     EXPECT_FLOAT_EQ(m_tile->SampleHeight(point), 4.0f);
 }
 
+// The tile keeps the collider it last filled; one that replaces it, or one added to a tile that
+// lost its own, is filled at the next fixed step, and later height changes reach that one.
+TEST_F(TerrainTileTest, AReplacedColliderIsFilledAndFollowsTheHeights)
+{
+    const glm::vec3 point = CORNER + glm::vec3(30.0f, 0.0f, 30.0f);
+    SceneObject& owner = m_tile->Owner();
+    Step();
+    DestroyNow(m_tile->Collider());
+    ASSERT_EQ(m_tile->Collider(), nullptr);
+    Step();
+    EXPECT_FALSE(CastDown(point, TerrainMask()).has_value());
+
+    HeightfieldCollider* added = owner.AddComponent<HeightfieldCollider>();
+    EXPECT_FALSE(added->HasShape());
+    Step();
+    EXPECT_EQ(added->SamplesX(), RESOLUTION);
+    EXPECT_EQ(added->Size(), SIZE);
+    std::optional<RaycastHit> hit = CastDown(point, TerrainMask());
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->point.y, CORNER.y + m_tile->SampleHeight(point), 2e-3f);
+
+    // Swapped within one frame: the old one goes at the frame's end, the new one takes over.
+    Destroy(added);
+    HeightfieldCollider* swapped = owner.AddComponent<HeightfieldCollider>();
+    Step(2);
+    ASSERT_EQ(m_tile->Collider(), swapped);
+    EXPECT_EQ(swapped->SamplesX(), RESOLUTION);
+    const std::vector<float> raised(static_cast<std::size_t>(RESOLUTION * RESOLUTION), 0.25f);
+    ASSERT_TRUE(m_tile->Data()->SetHeights(0, 0, RESOLUTION, RESOLUTION, raised));
+    Step();
+    hit = CastDown(point, TerrainMask());
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->point.y, CORNER.y + 5.0f, 1e-3f);
+    EXPECT_EQ(hit->collider.Get(), swapped);
+}
+
 TEST_F(TerrainTileTest, NewDataReplacesTheGround)
 {
     auto flat = std::make_shared<TerrainData>();

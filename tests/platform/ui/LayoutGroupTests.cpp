@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,5 +126,51 @@ TEST_F(LayoutGroupTest, ColumnsRunTopToBottomAndNestedGroupsReportTheirContent)
     EXPECT_FLOAT_EQ(LayoutGroup::SizesOf(*rowObject, RectAxis::Horizontal).preferred, 40.0f);
 }
 
+TEST_F(LayoutGroupTest, EachFrameSeesChangesMadeSinceTheLastOne)
+{
+    // The canvas update relays a group from what its children hold now: each change below must
+    // show in the frame after it, however often the same group was laid out before.
+    auto* group = MakeGroup<HorizontalLayoutGroup>({400.0f, 100.0f});
+    group->SetChildForceExpandWidth(false);
+    group->SetChildForceExpandHeight(false);
+    RectangleTransform& first = AddChild(*group, "First", {0.0f, 0.0f});
+    // Two elements on one object: the first one that is switched on decides.
+    LayoutElement* off = first.Owner().AddComponent<LayoutElement>();
+    off->SetPreferredWidth(150.0f);
+    off->SetEnabled(false);
+    first.Owner().AddComponent<LayoutElement>()->SetPreferredWidth(60.0f);
+    RectangleTransform& second = AddChild(*group, "Second", {0.0f, 0.0f});
+    second.Owner().AddComponent<LayoutElement>()->SetPreferredWidth(40.0f);
+    Step(3);
+    ExpectRect(CanvasRect(first), {-200.0f, 50.0f, 60.0f, 0.0f});
+    ExpectRect(CanvasRect(second), {-140.0f, 50.0f, 40.0f, 0.0f});
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        Rect expectedSecond;
+    };
+    const Change changes[] = {
+        {"an element switched on", [&] { off->SetEnabled(true); }, {-50.0f, 50.0f, 40.0f, 0.0f}},
+        {"a child switched off", [&] { first.Owner().SetActive(false); }, {-200.0f, 50.0f, 40.0f, 0.0f}},
+        {"a child switched back on", [&] { first.Owner().SetActive(true); }, {-50.0f, 50.0f, 40.0f, 0.0f}},
+        {"a child put first", [&] { second.Owner().SetAsFirstSibling(); }, {-200.0f, 50.0f, 40.0f, 0.0f}},
+        {"the group moved and resized",
+         [&] {
+             RectangleTransform& panel = RectangleTransform::Ensure(group->Owner());
+             panel.SetAnchoredPosition({100.0f, 0.0f});
+             panel.SetSizeDelta({600.0f, 100.0f});
+         },
+         {-200.0f, 50.0f, 40.0f, 0.0f}},
+        // The canvas's centre moves from (540, 960) to (270, 480) screen pixels.
+        {"the canvas resized", [&] { SetScreen(540, 960); }, {-470.0f, -430.0f, 40.0f, 0.0f}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        Step();
+        ExpectRect(CanvasRect(second), change.expectedSecond);
+    }
+}
 }
 }

@@ -121,6 +121,47 @@ TEST_F(RectangleTransformTest, DirectTransformMovesAreKeptRelativeToTheAnchors)
     EXPECT_EQ(marker->GetTransform().LocalPosition(), glm::vec3(-250.0f, -150.0f, 3.0f));
 }
 
+TEST_F(RectangleTransformTest, SettingAnUnchangedValueStillSyncsWithTheParentAndTheTransform)
+{
+    // Layout groups set the same anchors, size and place every frame; such a call must still pick
+    // up a direct transform write and a parent resize made since the last sync.
+    struct SetterCase {
+        const char* name;
+        void (*setAgain)(RectangleTransform&);
+    };
+    const SetterCase cases[] = {
+        {"anchors", [](RectangleTransform& r) { r.SetAnchors(r.AnchorMin(), r.AnchorMax()); }},
+        {"anchor min", [](RectangleTransform& r) { r.SetAnchorMin(r.AnchorMin()); }},
+        {"anchor max", [](RectangleTransform& r) { r.SetAnchorMax(r.AnchorMax()); }},
+        {"pivot", [](RectangleTransform& r) { r.SetPivot(r.Pivot()); }},
+        {"size delta", [](RectangleTransform& r) { r.SetSizeDelta(r.SizeDelta()); }},
+        {"anchored position",
+         [](RectangleTransform& r) {
+             r.SetAnchoredPosition({50.0f, 50.0f});
+         }},
+    };
+    Canvas* canvas = MakeCanvas("Canvas");
+    for (const SetterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectangleTransform& panel = RectangleTransform::Ensure(*SceneObject::Create("Panel", &canvas->Owner()));
+        panel.SetSizeDelta({400.0f, 200.0f});
+        SceneObject* marker = SceneObject::Create("Marker", &panel.Owner());
+        RectangleTransform& rect = RectangleTransform::Ensure(*marker);
+        rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        rect.SetSizeDelta({20.0f, 20.0f});
+
+        marker->GetTransform().SetLocalPosition({-150.0f, -50.0f, 3.0f});
+        c.setAgain(rect);
+        EXPECT_EQ(rect.AnchoredPosition(), glm::vec2(50.0f, 50.0f));
+
+        // The parent grows without the canvas update running; the child's next setter places it.
+        panel.SetSizeDelta({600.0f, 400.0f});
+        c.setAgain(rect);
+        EXPECT_EQ(marker->GetTransform().LocalPosition(), glm::vec3(-250.0f, -150.0f, 3.0f));
+        EXPECT_EQ(rect.AnchoredPosition(), glm::vec2(50.0f, 50.0f));
+    }
+}
+
 TEST_F(RectangleTransformTest, RotationAndScaleTurnTheRectangleAboutItsPivot)
 {
     Canvas* canvas = MakeCanvas("Canvas");

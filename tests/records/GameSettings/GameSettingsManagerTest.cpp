@@ -34,7 +34,7 @@ TEST(GameSettingsManagerTest, RefreshesOnlyAfterTheDelayAndNeverTwiceAtOnce)
     rig.Manager().GetGameSettings();
     EXPECT_EQ(rig.Client().GetTraffic().requestsQueued, queued) << "reads during a fetch start nothing";
 
-    ASSERT_TRUE(rig.StepUntilFetchEnds());
+    ASSERT_TRUE(rig.StepUntilSettled([&] { return !rig.Manager().IsRequestSent(); }));
     EXPECT_EQ(rig.Updated(), 1);
     EXPECT_EQ(rig.Manager().GetSettingsSource(), Source::FETCHED);
     EXPECT_EQ(rig.Manager().GetLastGameSettingsRequestTime(), SettingsRig::START_MS + 100);
@@ -67,7 +67,7 @@ TEST(GameSettingsManagerTest, AFailedFetchLetsTheNextReadTryAtOnce)
 {
     SettingsRig rig;
     rig.Boot(true, true);
-    ASSERT_TRUE(rig.StepUntil([&] { return rig.Updated() == 1; }));
+    ASSERT_TRUE(rig.StepUntilSettled([&] { return rig.Updated() == 1; }));
 
     rig.Backend().Script("GET", "games-settings", ScriptedAnswer{.status = 404});
     rig.SetNow(SettingsRig::START_MS + DELAY + 1);
@@ -112,7 +112,7 @@ TEST(GameSettingsManagerTest, AFetchHeldByTheFreezeEndsAndALaterReadFetches)
 {
     SettingsRig rig;
     rig.Boot(true, true);
-    ASSERT_TRUE(rig.StepUntil([&] { return rig.Updated() == 1; }));
+    ASSERT_TRUE(rig.StepUntilSettled([&] { return rig.Updated() == 1; }));
     rig.Client().NukeLocalCache();
     rig.Client().GetAuthPlayer().freezeRequests = true;
 
@@ -135,7 +135,7 @@ TEST(GameSettingsManagerTest, ANewPlayerFetchesAgainWithCacheTimeoutZero)
 {
     SettingsRig rig;
     rig.Boot(true, true);
-    ASSERT_TRUE(rig.StepUntil([&] { return rig.Updated() == 1; }));
+    ASSERT_TRUE(rig.StepUntilSettled([&] { return rig.Updated() == 1; }));
 
     rig.SetNow(SettingsRig::START_MS + 1000);
     QVServer::Server::ServerEvents::SendNewPlayerEvent(nullptr);
@@ -155,7 +155,7 @@ TEST(GameSettingsManagerTest, TheNextStartReadsTheCachedDocument)
 {
     SettingsRig rig;
     rig.Boot(true, true);
-    ASSERT_TRUE(rig.StepUntil([&] { return rig.Updated() == 1; }));
+    ASSERT_TRUE(rig.StepUntilSettled([&] { return rig.Updated() == 1; }));
     rig.Backend().Stop();
 
     rig.SetNow(SettingsRig::START_MS + 3600000);

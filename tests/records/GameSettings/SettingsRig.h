@@ -1,20 +1,14 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
-#include "apps/gorsedale-backend/LoopbackBackend.h"
-#include "backend/Player/ClientABTestSystem.h"
-#include "backend/Player/PlayerHandler.h"
 #include "backend/Queue/Server.h"
-#include "backend/Queue/ServerSettings.h"
 #include "core/SaveData/SaveDataManager.h"
 #include "core/Zazoruze.h"
 #include "platform/engine/Application.h"
@@ -24,6 +18,8 @@
 #include "records/GameSettings/GameSettingsScriptable.h"
 #include "support/TempDirectory.h"
 #include "support/TestApp.h"
+#include "support/WallClockWait.h"
+#include "tests/backend/Integration/LoopbackClient.h"
 
 namespace SettingsTest
 {
@@ -57,26 +53,8 @@ public:
     static constexpr std::int64_t START_MS = 1700000000000;
     static constexpr double FRAME_SECONDS = 0.02;
 
-    SettingsRig()
-    {
-        GorsedaleBackend::LoopbackBackendOptions options;
-        options.databaseFile = m_root.Path() / "backend.db";
-        options.clock = [this] { return m_nowMs.load(); };
-        m_backend = std::make_unique<GorsedaleBackend::LoopbackBackend>(std::move(options));
-        std::string error;
-        if (!m_backend->Start(error))
-        {
-            ADD_FAILURE() << "loopback back-end did not start: " << error;
-        }
-        QVServer::Server::ServerSettings::SetBaseAddressOverride(m_backend->BaseAddress());
-    }
-
-    ~SettingsRig()
-    {
-        Shutdown();
-        m_backend->Stop();
-        QVServer::Server::ServerSettings::SetBaseAddressOverride(std::nullopt);
-    }
+    SettingsRig() = default;
+    ~SettingsRig() { Shutdown(); }
 
     SettingsRig(const SettingsRig&) = delete;
     SettingsRig& operator=(const SettingsRig&) = delete;
@@ -94,20 +72,7 @@ public:
         m_saveData->Initialise(nullptr);
         QVCore::Zazoruze::InitialiseCoreZazoruze(
             {m_saveData, nullptr, {}, nullptr, nullptr, nullptr, nullptr, {}, nullptr});
-        m_ab = std::make_shared<QVServer::Server::ClientABTestSystem>();
-        m_ab->Initialise(nullptr);
-        m_server = std::make_shared<QVServer::Server::Server>();
-        m_server->Initialise(nullptr);
-        if (emptyCache)
-        {
-            m_server->NukeLocalCache();
-        }
-        if (withPlayerHandler)
-        {
-            m_playerHandler = std::make_shared<QVServer::Server::PlayerHandler>();
-            m_playerHandler->Initialise(m_server, {}, m_ab);
-        }
-        QVCore::Zazoruze::InitialiseServerZazoruze(m_server, m_ab, m_playerHandler);
+        m_client.Start({.withPlayerHandler = withPlayerHandler, .emptyCache = emptyCache});
         m_manager = std::make_shared<GameSettingsManager>();
         OfflineDefault offline;
         m_manager->Initialise(&offline);
@@ -126,9 +91,7 @@ public:
         m_saveData->SaveToDisk();
         m_connection.Disconnect();
         m_manager.reset();
-        m_playerHandler.reset();
-        m_server.reset();
-        m_ab.reset();
+        m_client.Stop();
         m_app.reset();
         m_saveData.reset();
     }
@@ -136,17 +99,7 @@ public:
     // Steps frames (the clock stands still) until `done` holds; false when `wallSeconds` pass first.
     bool StepUntil(const std::function<bool()>& done, double wallSeconds = 10.0)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
-        while (!done())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-            {
-                return false;
-            }
-            m_app->Step(1, FRAME_SECONDS);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return TestSupport::StepUntilWithin([this] { m_app->Step(1, FRAME_SECONDS); }, done, wallSeconds);
     }
 
     // Steps frames until the fetch under way has ended.
@@ -155,10 +108,32 @@ public:
         return StepUntil([this] { return !m_manager->IsRequestSent(); });
     }
 
+    // Steps frames until `done` holds and every request of the client has come back. Wait so before
+    // moving the clock past boot: the client takes the server time offset from an answer's time
+    // against its own clock when it reads the answer, so an answer timed before SetNow and read after
+    // it shifts every cache age by the whole move (a jump of the delay makes the cached settings look
+    // new, and a read that should fetch is answered from the cache).
+    bool StepUntilSettled(const std::function<bool()>& done)
+    {
+        return StepUntil([&] { return done() && !AnyRequestUnfinished(); });
+    }
+
+    bool AnyRequestUnfinished() const
+    {
+        for (const auto& [key, item] : m_client.server->GetRequestQueue())
+        {
+            if (QVServer::Server::IsUnfinished(item->status))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The cache time-out of the settings request waiting in the client's queue; -1 when none waits.
     std::int64_t QueuedCacheTimeout() const
     {
-        for (const auto& [key, item] : m_server->GetRequestQueue())
+        for (const auto& [key, item] : m_client.server->GetRequestQueue())
         {
             if (item->request && item->request->endpoint == "games-settings" &&
                 QVServer::Server::IsUnfinished(item->status))
@@ -169,27 +144,26 @@ public:
         return -1;
     }
 
-    std::size_t SettingsRequestsSeen() const { return m_backend->RequestCount("GET", "games-settings"); }
+    std::size_t SettingsRequestsSeen() const { return m_backend.Backend().RequestCount("GET", "games-settings"); }
     std::string AbGroup() const { return m_manager->GetGameSettings()->abGroup; }
 
     void SetNow(std::int64_t ms) { m_nowMs = ms; }
     std::int64_t Now() const { return m_nowMs; }
 
     GameSettingsManager& Manager() { return *m_manager; }
-    QVServer::Server::Server& Client() { return *m_server; }
-    GorsedaleBackend::LoopbackBackend& Backend() { return *m_backend; }
+    QVServer::Server::Server& Client() { return *m_client.server; }
+    GorsedaleBackend::LoopbackBackend& Backend() { return m_backend.Backend(); }
     TestSupport::TestApp& Fixture() { return *m_app; }
     int Updated() const { return m_updated; }
 
 private:
     TestSupport::TempDirectory m_root{"qv-settings"};
     std::atomic<std::int64_t> m_nowMs{START_MS};
-    std::unique_ptr<GorsedaleBackend::LoopbackBackend> m_backend;
+    BackendTest::LoopbackServer m_backend{
+        {.databaseFile = m_root.Path() / "backend.db", .clock = [this] { return m_nowMs.load(); }}};
     std::unique_ptr<TestSupport::TestApp> m_app;
     std::shared_ptr<QVCore::SaveData::SaveDataManager> m_saveData;
-    std::shared_ptr<QVServer::Server::ClientABTestSystem> m_ab;
-    std::shared_ptr<QVServer::Server::Server> m_server;
-    std::shared_ptr<QVServer::Server::PlayerHandler> m_playerHandler;
+    BackendTest::LoopbackClient m_client;
     std::shared_ptr<GameSettingsManager> m_manager;
     Platform::EventConnection m_connection;
     int m_updated = 0;
