@@ -90,9 +90,11 @@ std::string TileName(const char* prefix, int32_t column, int32_t row)
 }
 
 // Columns sit on one world grid shared by every stage, so two stages that meet sample their common
-// edge at the same points and their surfaces join without a seam. Rows divide the stage's length
-// evenly, so each join is a row edge of both. Land is laid in a ribbon along the path, a row of tiles
-// at a time: only the cells within the side margin of the path's reach in that row.
+// edge at the same points and their surfaces join without a seam. Rows are the land's rows, which
+// divide the path's length evenly and its aprons in whole rows, so each join is a row edge of both
+// stages, even where the next one lays its apron over the end of the one before. Land is laid in a
+// ribbon along the path, a row of tiles at a time: only the cells within the side margin of the
+// path's reach in that row.
 void LayRibbon(const StageSceneDef& def, const StageSceneTerrain& terrain, Platform::TerrainTileDef& tile,
                Platform::TerrainGroup& group, TileLayer& layer)
 {
@@ -100,7 +102,7 @@ void LayRibbon(const StageSceneDef& def, const StageSceneTerrain& terrain, Platf
     const float minX = std::floor(terrain.MinX() / SIZE) * SIZE;
     const int32_t columns = TileCount(terrain.MaxX() - minX);
     const float length = terrain.MaxZ() - terrain.MinZ();
-    const int32_t rows = TileCount(length);
+    const int32_t rows = std::max(1, static_cast<int32_t>(std::lround(length / terrain.RowLength())));
     tile.size.z = length / static_cast<float>(rows);
     for (int32_t row = 0; row < rows; ++row)
     {

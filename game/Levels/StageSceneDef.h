@@ -33,7 +33,10 @@ struct StageSceneDef
     float valleySlope = 0.0f;         // rise of the land per metre beyond the shoulder, 0 to 1
     float sideMargin = 80.0f;         // metres of land beside the path's widest reach, 10 to 300
     float joinBlend = 60.0f;          // metres at each end over which the hills fade to the shared ground, 1 to 400
-    float startApron = 0.0f;          // metres of land before the path's start (first stages), 0 to 200
+    // Metres of land before the path's start, 0 to 200: under the camera behind the truck whenever
+    // the stage is shown without the one before it (a first stage, or a level resumed part-way).
+    // Both aprons are laid in whole rows of tiles, so they may come out longer.
+    float startApron = 0.0f;
     float endApron = 0.0f;            // metres of land past the path's end (last stages), 0 to 200
     float mudDepth = 0.6f;            // metres, 0 to 5
     bool occlusionCullingEnabled = true;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "game/Levels/StageSceneBuilder.h"
+
 namespace
 {
 
@@ -106,8 +108,14 @@ StageSceneTerrain::StageSceneTerrain(const StageSceneDef& def)
 
     m_minX = minPathX - def.sideMargin;
     m_maxX = maxPathX + def.sideMargin;
-    m_minZ = m_pathStartZ - def.startApron;
-    m_maxZ = m_pathEndZ + def.endApron;
+    // An apron is rounded up to whole rows of the path's, so that the path's ends are row edges:
+    // the next stage's apron then lies on the same rows as the end of this one.
+    constexpr float ROW_TARGET = StageSceneBuilder::TILE_TARGET_SIZE;
+    const float pathLength = std::max(m_pathEndZ - m_pathStartZ, ROW_SPACING);
+    m_rowLength = pathLength / std::max(1.0f, std::ceil(pathLength / ROW_TARGET - 1.0e-3f));
+    const auto wholeRows = [this](float apron) { return std::ceil(apron / m_rowLength - 1.0e-3f) * m_rowLength; };
+    m_minZ = m_pathStartZ - wholeRows(def.startApron);
+    m_maxZ = m_pathEndZ + wholeRows(def.endApron);
     if (def.IsGrid())
     {
         // The column and the scenery beside it; half a tile past both ends of the path.

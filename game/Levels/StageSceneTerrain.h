@@ -55,6 +55,9 @@ public:
     float MaxX() const { return m_maxX; }
     float MinZ() const { return m_minZ; }
     float MaxZ() const { return m_maxZ; }
+    // The z length of a row of land tiles along the path (not a grid stage's): about
+    // StageSceneBuilder::TILE_TARGET_SIZE, dividing the path evenly; the aprons are whole rows.
+    float RowLength() const { return m_rowLength; }
     // Bounds that hold every height the land can take, metres.
     float LowestHeight() const { return m_lowestHeight; }
     float HighestHeight() const { return m_highestHeight; }
@@ -90,6 +93,7 @@ private:
     std::vector<Row> m_rows;
     float m_pathStartZ = 0.0f;
     float m_pathEndZ = 0.0f;
+    float m_rowLength = 1.0f;
     float m_corridorHalfWidth = 0.0f;
     float m_shoulderWidth = 0.0f;
     float m_valleySlope = 0.0f;

@@ -335,7 +335,9 @@ SplinePath::CurveLocation SplinePath::LocateDistance(double distance) const
     // inside one short interval converge far below float precision.
     // A step depends on u alone, so once the steps settle on one value, or swing between two, the rest
     // of them are known and need not be taken: the answer is the one all NEWTON_STEPS give.
-    double previous = std::numeric_limits<double>::quiet_NaN();
+    // No previous step before the first: a NaN stand-in would match a step that turns u into NaN.
+    double previous = 0.0;
+    bool hasPrevious = false;
     for (int step = 0; step < NEWTON_STEPS; ++step) {
         const double speed = glm::length(Derivative(CurveLocation{end.segment, u}));
         if (speed < MIN_SPEED) {
@@ -346,12 +348,13 @@ SplinePath::CurveLocation SplinePath::LocateDistance(double distance) const
         if (SameBits(next, u)) {
             break;
         }
-        if (SameBits(next, previous)) {
+        if (hasPrevious && SameBits(next, previous)) {
             // From here on u and next alternate; the last step lands on next when an odd number remain.
             const int remaining = NEWTON_STEPS - step;
             return CurveLocation{end.segment, remaining % 2 == 1 ? next : u};
         }
         previous = u;
+        hasPrevious = true;
         u = next;
     }
     return CurveLocation{end.segment, u};

@@ -1113,15 +1113,17 @@ void GlRenderBackend::DrawText(const TextLabel& label, const glm::mat4& toScreen
     const int32_t column = alignment % 3;
     const int32_t row = alignment / 3;
     const glm::vec2 room = high - low;
-    const float left = low.x + (column == 0   ? 0.0f
-                                : column == 1 ? (room.x - layout.size.x) * 0.5f
-                                              : room.x - layout.size.x);
+    // Each line is aligned on its own, so the lines of centred text centre one under another.
+    const auto left = [&](int32_t line) {
+        const float width = layout.lineWidths[static_cast<std::size_t>(line)];
+        return low.x + (column == 0 ? 0.0f : column == 1 ? (room.x - width) * 0.5f : room.x - width);
+    };
     const float top = high.y - (row == 0 ? 0.0f : row == 1 ? (room.y - layout.size.y) * 0.5f : room.y - layout.size.y);
-    const glm::vec2 origin(left, top - layout.ascent);
+    const float baseline = top - layout.ascent;
     UiMesh glyphs;
     const Colour colour = box.vertices.front().colour;
     for (const GlText::Quad& quad : layout.quads) {
-        const Rect where{origin.x + quad.min.x, origin.y + quad.min.y, quad.max.x - quad.min.x,
+        const Rect where{left(quad.line) + quad.min.x, baseline + quad.min.y, quad.max.x - quad.min.x,
                          quad.max.y - quad.min.y};
         const Rect uv{quad.uvMin.x, quad.uvMin.y, quad.uvMax.x - quad.uvMin.x, quad.uvMax.y - quad.uvMin.y};
         glyphs.AddQuad(where, colour, uv);

@@ -59,7 +59,7 @@ public:
     // The sun's shadows are drawn within this distance of each camera, in metres.
     static constexpr float SHADOW_DISTANCE = 50.0f;
     // Texels along each side of the shadow map.
-    static constexpr int32_t SHADOW_MAP_SIZE = 2048;
+    static constexpr int32_t SHADOW_MAP_SIZE = 1024;
 
 private:
     struct GpuMesh {

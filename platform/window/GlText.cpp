@@ -8,6 +8,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/window/TextWrap.h"
+
 namespace Platform {
 
 namespace {
@@ -163,35 +165,48 @@ GlText::Layout GlText::LayOut(std::string_view text, int32_t pixelSize, float wr
     SizeAtlas& atlas = AtlasFor(pixelSize);
     FT_Set_Pixel_Sizes(m_face->face, 0, static_cast<FT_UInt>(pixelSize));
     layout.ascent = atlas.ascent;
-    glm::vec2 pen(0.0f);
-    float widest = 0.0f;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const char32_t code = NextCodePoint(text, at);
-        if (code == U'\n') {
-            widest = std::max(widest, pen.x);
-            pen = {0.0f, pen.y - atlas.lineHeight};
-            continue;
-        }
-        const Glyph& glyph = GlyphOf(atlas, code);
-        if (wrapWidth > 0.0f && pen.x + glyph.advance > wrapWidth && pen.x > 0.0f && code != U' ') {
-            // Wraps at the glyph that would cross the width.
-            widest = std::max(widest, pen.x);
-            pen = {0.0f, pen.y - atlas.lineHeight};
-        }
-        if (glyph.size.x > 0.0f) {
-            Quad quad;
-            quad.min = pen + glm::vec2(glyph.bearing.x, glyph.bearing.y - glyph.size.y);
-            quad.max = quad.min + glyph.size;
-            // Atlas rows run top-down as rasterised, so v flips.
-            quad.uvMin = {glyph.uvMin.x, glyph.uvMax.y};
-            quad.uvMax = {glyph.uvMax.x, glyph.uvMin.y};
-            layout.quads.push_back(quad);
-        }
-        pen.x += glyph.advance;
+    std::u32string codes;
+    codes.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        codes.push_back(NextCodePoint(text, at));
     }
-    widest = std::max(widest, pen.x);
-    layout.size = {widest, -pen.y + atlas.lineHeight};
+    // The map keeps its elements in place as it grows, so the glyphs are looked up once.
+    std::vector<const Glyph*> glyphs;
+    std::vector<float> advances;
+    glyphs.reserve(codes.size());
+    advances.reserve(codes.size());
+    for (const char32_t code : codes) {
+        const Glyph* glyph = code == U'\n' ? nullptr : &GlyphOf(atlas, code);
+        glyphs.push_back(glyph);
+        advances.push_back(glyph != nullptr ? glyph->advance : 0.0f);
+    }
+    const std::vector<std::size_t> starts = WrapLineStarts(codes, advances, wrapWidth);
+    for (std::size_t line = 0; line < starts.size(); ++line) {
+        const std::size_t begin = starts[line];
+        const std::size_t end = line + 1 < starts.size() ? starts[line + 1] : codes.size();
+        const float baseline = -static_cast<float>(line) * atlas.lineHeight;
+        float pen = 0.0f;
+        for (std::size_t i = begin; i < end; ++i) {
+            const Glyph* glyph = glyphs[i];
+            if (glyph == nullptr) {
+                continue;
+            }
+            if (glyph->size.x > 0.0f) {
+                Quad quad;
+                quad.min = glm::vec2(pen, baseline) + glm::vec2(glyph->bearing.x, glyph->bearing.y - glyph->size.y);
+                quad.max = quad.min + glyph->size;
+                // Atlas rows run top-down as rasterised, so v flips.
+                quad.uvMin = {glyph->uvMin.x, glyph->uvMax.y};
+                quad.uvMax = {glyph->uvMax.x, glyph->uvMin.y};
+                quad.line = static_cast<int32_t>(line);
+                layout.quads.push_back(quad);
+            }
+            pen += glyph->advance;
+        }
+        layout.lineWidths.push_back(LineWidth(codes, advances, begin, end));
+    }
+    layout.size = {*std::max_element(layout.lineWidths.begin(), layout.lineWidths.end()),
+                   static_cast<float>(starts.size()) * atlas.lineHeight};
     return layout;
 }
 

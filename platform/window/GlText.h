@@ -12,7 +12,8 @@
 namespace Platform {
 
 // Glyphs of one font face rasterised with FreeType into one atlas texture per pixel size, laid out
-// on a single line or wrapped at a width. Unknown characters take the face's missing glyph.
+// on a single line or wrapped at a width, between words where they fit. Unknown characters take
+// the face's missing glyph.
 class GlText {
 public:
     struct Quad {
@@ -20,11 +21,13 @@ public:
         glm::vec2 max;
         glm::vec2 uvMin;  // normalised over the atlas
         glm::vec2 uvMax;
+        int32_t line = 0;  // from 0 at the top
     };
     struct Layout {
         std::vector<Quad> quads;
-        glm::vec2 size{0.0f};  // width of the widest line, height of all lines
-        float ascent = 0.0f;   // of the first line, above its baseline
+        std::vector<float> lineWidths;  // each line's, without the spaces it ends in
+        glm::vec2 size{0.0f};           // width of the widest line, height of all lines
+        float ascent = 0.0f;            // of the first line, above its baseline
     };
 
     GlText();

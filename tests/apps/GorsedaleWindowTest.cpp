@@ -194,6 +194,18 @@ protected:
 
     Platform::UiDriver Driver() { return Platform::UiDriver(m_app.App()); }
 
+    // What the camera clears to: the sky material's colour when it draws a sky.
+    glm::ivec3 Sky(const Platform::Camera& camera)
+    {
+        Platform::Colour colour = camera.BackgroundColour();
+        const Platform::RenderSettings& settings = m_app->Service<Platform::RenderSettings>();
+        if (camera.ClearFlags() == Platform::CameraClearFlags::Sky && settings.SkyMaterial())
+        {
+            colour = settings.SkyMaterial()->MainColour();
+        }
+        return Bytes(colour);
+    }
+
     // Each named button: the event system hits the button at its centre and, below its centred
     // caption, at a tenth of its height above its bottom edge, and the pixel drawn there is the
     // button image's colour.
@@ -284,6 +296,36 @@ TEST_F(GorsedaleWindowTest, AResizeKeepsTheInterfaceInsideTheSafeAreaAndDrawnWhe
     }
 }
 
+// A player who left off in the middle of a level comes back to the start screen over that stage
+// alone, the one before it unloaded; the camera stands behind the truck at the stage's start.
+class GorsedaleWindowResumeTest : public GorsedaleWindowTest, public ::testing::WithParamInterface<int32_t>
+{
+};
+
+TEST_P(GorsedaleWindowResumeTest, TheStartScreenShowsGroundBelowTheInterfaceNotSky)
+{
+    Boot(HostStartAt{0, GetParam()});
+    Consent();
+    ASSERT_TRUE(StepUntil([&] { return Shows(StartScreen::PLAY_BUTTON); }));
+    Step(60);
+    const Platform::Camera* camera = Platform::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const glm::ivec3 sky = Sky(*camera);
+    const Frame frame = Drawn();
+    // Right of the play button and the garage, above and below the loading caption: the ground
+    // nearest the camera, at the foot of the frame.
+    for (const float up : {0.08f, 0.25f})
+    {
+        const glm::vec2 point(static_cast<float>(frame.size.x) * 0.9f, static_cast<float>(frame.size.y) * up);
+        SCOPED_TRACE("at (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")");
+        ASSERT_TRUE(frame.Contains(point));
+        EXPECT_GT(Distance(frame.At(point), sky), 40);
+    }
+}
+
+// The second stage of the first level, and its last, which has no stage after it to preload.
+INSTANTIATE_TEST_SUITE_P(Stages, GorsedaleWindowResumeTest, ::testing::Values(1, 4));
+
 // A first boot plays the first stage straight away: booted, consented and a couple of seconds in.
 class GorsedaleWindowStageTest : public GorsedaleWindowTest
 {
@@ -325,13 +367,7 @@ protected:
 TEST_F(GorsedaleWindowStageTest, SkyIsAtTheTopAndTerrainBelowTheHorizonAheadOfTheTruck)
 {
     const Frame frame = Drawn();
-    Platform::Colour skyColour = m_camera->BackgroundColour();
-    const Platform::RenderSettings& settings = m_app->Service<Platform::RenderSettings>();
-    if (m_camera->ClearFlags() == Platform::CameraClearFlags::Sky && settings.SkyMaterial())
-    {
-        skyColour = settings.SkyMaterial()->MainColour();
-    }
-    const glm::ivec3 sky = Bytes(skyColour);
+    const glm::ivec3 sky = Sky(*m_camera);
     const glm::vec2 top(static_cast<float>(frame.size.x) * 0.5f, static_cast<float>(frame.size.y) - 3.0f);
     EXPECT_LE(Distance(frame.At(top), sky), 16) << "sky at the top";
 

@@ -391,8 +391,8 @@ TEST(MarketLoopbackTest, TheHomeOfferShowsWithItsImageAndBuysItsProduct)
 
     Platform::UiDriver driver(loopback.Rig().App());
     EXPECT_EQ(driver.PressByName(QVMarket::UI::MarketTemplates::BUY_BUTTON), Platform::UiDriver::PressResult::Pressed);
-    loopback.Rig().StepFor(2.0);
-    EXPECT_FALSE(popUp) << "the purchase succeeded and closed the pop-up";
+    // The back-end answers on its own thread: wait for the close rather than a fixed number of frames.
+    EXPECT_TRUE(loopback.Rig().StepUntil([&] { return !popUp; })) << "the purchase succeeded and closed the pop-up";
     EXPECT_EQ(loopback.Market().GetBalanceForCurrency("coin"), 150);
     EXPECT_TRUE(loopback.Market().HasPurchasedProduct(loopback.Market().GetProductWithCode("starter_bundle")));
     EXPECT_FALSE(Quorvin::TryToShowSpecialOfferAtLocation("home")) << "shown once, and now owned";

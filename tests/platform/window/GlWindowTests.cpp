@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,7 @@
 #include "platform/ui/RectangleTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/window/GlRenderBackend.h"
+#include "platform/window/GlText.h"
 #include "platform/window/GlWindow.h"
 #include "platform/window/PngWriter.h"
 #include "support/TestApp.h"
@@ -97,18 +99,23 @@ TEST_F(GlWindowTest, TheInterfaceDrawsOverTheSceneInSortingOrderWithMasksAndGrou
     ExpectColour(Pixel(pixels, cx, cy - 150), {0, 0, 128}, 16);
 }
 
-TEST_F(GlWindowTest, TextLabelsDrawGlyphsInsideTheirRectangle)
+// White text centred in a rectangle of `size` in the middle of a screen-space canvas.
+void MakeCentredLabel(const char* text, int32_t fontSize, glm::vec2 size)
 {
-    MakeCamera({0.0f, 0.0f, 0.0f, 1.0f});
     Canvas* canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>();
     SceneObject* object = SceneObject::Create("Label", &canvas->Owner());
     TextLabel* label = object->AddComponent<TextLabel>();
-    label->SetText("HELLO");
-    label->SetFontSize(48);
+    label->SetText(text);
+    label->SetFontSize(fontSize);
     label->SetAlignment(UiAlignment::MiddleCenter);
     label->SetColour({1.0f, 1.0f, 1.0f, 1.0f});
-    RectangleTransform& rect = RectangleTransform::Ensure(*object);
-    rect.SetSizeDelta({300.0f, 80.0f});
+    RectangleTransform::Ensure(*object).SetSizeDelta(size);
+}
+
+TEST_F(GlWindowTest, TextLabelsDrawGlyphsInsideTheirRectangle)
+{
+    MakeCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    MakeCentredLabel("HELLO", 48, {300.0f, 80.0f});
 
     m_app.Step();
     const std::vector<uint8_t> pixels = m_backend->ReadScreen();
@@ -124,6 +131,78 @@ TEST_F(GlWindowTest, TextLabelsDrawGlyphsInsideTheirRectangle)
     }
     EXPECT_GT(lit, 400);
     EXPECT_EQ(litOutside, 0);
+}
+
+TEST_F(GlWindowTest, WrappedTextKeepsWordsWholeAndSplitsOnlyAWordWiderThanALine)
+{
+    GlText text;
+    if (!text.Open({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})) {
+        GTEST_SKIP() << "no font";
+    }
+    constexpr int32_t SIZE = 32;
+    // Just too narrow for "You reached": the old wrap left "reac" on the first line.
+    const float width = text.LayOut("You reac", SIZE, 0.0f).size.x + 1.0f;
+    const GlText::Layout layout = text.LayOut("You reached the top", SIZE, width);
+    // One quad per letter: "You" 0-2, "reached" 3-9, "the" 10-12, "top" 13-15.
+    ASSERT_EQ(layout.quads.size(), 16u);
+    const auto lineOf = [&](std::size_t quad) { return layout.quads[quad].line; };
+    EXPECT_EQ(lineOf(2), 0);
+    for (std::size_t i = 3; i <= 9; ++i) {
+        EXPECT_EQ(lineOf(i), 1) << "letter " << i;
+    }
+    ASSERT_EQ(layout.lineWidths.size(), static_cast<std::size_t>(lineOf(15) + 1));
+    for (const float line : layout.lineWidths) {
+        EXPECT_LE(line, width);
+    }
+    EXPECT_FLOAT_EQ(layout.size.x, *std::max_element(layout.lineWidths.begin(), layout.lineWidths.end()));
+    // A line is measured without the space that ends it, and the next starts at the left edge.
+    EXPECT_FLOAT_EQ(layout.lineWidths[0], text.LayOut("You", SIZE, 0.0f).size.x);
+    EXPECT_LT(layout.quads[3].min.x, layout.quads[0].max.x);
+
+    // A single word wider than the line is split, and no line is wider than the width.
+    const GlText::Layout word = text.LayOut("Unbreakable", SIZE, width * 0.5f);
+    EXPECT_GE(word.lineWidths.size(), 2u);
+    for (const float line : word.lineWidths) {
+        EXPECT_LE(line, width * 0.5f);
+    }
+}
+
+TEST_F(GlWindowTest, EachLineOfCentredTextIsCentredOnItsOwn)
+{
+    MakeCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    // A short line over a long one.
+    MakeCentredLabel("I\nWWWWWW", 32, {300.0f, 120.0f});
+
+    m_app.Step();
+    const std::vector<uint8_t> pixels = m_backend->ReadScreen();
+    int32_t top = HEIGHT;
+    int32_t bottom = -1;
+    for (int32_t y = 0; y < HEIGHT; ++y) {
+        for (int32_t x = 0; x < WIDTH; ++x) {
+            if (Pixel(pixels, x, y).r > 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_LT(top, bottom);
+    // The middle of the lit columns of each half of the text, the short line above.
+    const auto middle = [&](int32_t from, int32_t to) {
+        int32_t left = WIDTH;
+        int32_t right = -1;
+        for (int32_t y = from; y < to; ++y) {
+            for (int32_t x = 0; x < WIDTH; ++x) {
+                if (Pixel(pixels, x, y).r > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return 0.5f * static_cast<float>(left + right);
+    };
+    const int32_t split = (top + bottom) / 2;
+    EXPECT_NEAR(middle(top, split), WIDTH / 2.0f, 4.0f) << "short line";
+    EXPECT_NEAR(middle(split, bottom + 1), WIDTH / 2.0f, 4.0f) << "long line";
 }
 
 TEST_F(GlWindowTest, AFrameIsWrittenAsAPngThatDecodesToTheSamePixels)

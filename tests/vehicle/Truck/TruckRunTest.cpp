@@ -136,7 +136,7 @@ TEST(TruckRunTest, AScriptedRunEndsAtItsPinnedPose)
     {
         hash.Add(value);
     }
-    constexpr uint64_t PINNED = 0x9087d5c43bab1291ull;
+    constexpr uint64_t PINNED = 0xe52af7af98907cedull;
     EXPECT_EQ(hash.Value(), PINNED) << std::hex << "pose hash 0x" << hash.Value();
 }
 
