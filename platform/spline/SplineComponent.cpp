@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
+#include "platform/engine/SameBits.h"
 #include "platform/engine/Transform.h"
 
 namespace Platform {
@@ -69,16 +69,6 @@ glm::vec3 SplineComponent::WorldPointAt(float relative) const
 glm::vec3 SplineComponent::WorldTangentAt(float relative) const
 {
     return WorldTangentAtDistance(m_path.RelativeToDistance(relative));
-}
-
-namespace {
-
-template<class T>
-bool SameBits(const T& a, const T& b)
-{
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 }
 
 template<class Search>

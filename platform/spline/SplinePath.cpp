@@ -1,10 +1,12 @@
 #include "platform/spline/SplinePath.h"
 
+#include "platform/engine/SameBits.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -65,13 +67,6 @@ inline double SquaredDistanceToBox(const glm::dvec3& point, const glm::dvec3& mi
 {
     const glm::dvec3 outside = glm::max(glm::max(min - point, point - max), glm::dvec3(0.0));
     return glm::dot(outside, outside);
-}
-
-// Bitwise, so that 0 and -0 differ and a NaN equals itself: the test is whether the next steps would
-// repeat exactly, not whether the values are close.
-inline bool SameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 double Wrap(double value, double period)

@@ -1,10 +1,10 @@
 #include "platform/storage/PreferenceStore.h"
 
 #include "platform/engine/Application.h"
+#include "platform/engine/SameBits.h"
 #include "platform/storage/FileSystem.h"
 #include "platform/storage/WriteStream.h"
 
-#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,7 +35,7 @@ bool SameValue(const T& a, const T& b)
 {
     if constexpr (std::is_same_v<T, float>)
     {
-        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+        return SameBits(a, b);
     }
     else
     {

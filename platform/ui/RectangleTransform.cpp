@@ -1,26 +1,13 @@
 #include "platform/ui/RectangleTransform.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
+#include "platform/engine/SameBits.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
 
 namespace Platform {
-
-namespace {
-
-// Layout groups set every child's anchors, size and place each frame, mostly to what they already
-// hold. Once synced, a second sync against an unchanged rectangle writes nothing, so a setter whose
-// value is bit for bit the old one can stop after the first. Placing a rectangle never changes its
-// parent's, so one look at the parent serves both syncs.
-bool SameBits(glm::vec2 a, glm::vec2 b)
-{
-    return std::memcmp(&a, &b, sizeof(glm::vec2)) == 0;
-}
-
-}
 
 RectangleTransform::RectangleTransform() : UiBehaviour(UiKind::RectangleTransform)
 {
@@ -111,6 +98,10 @@ void RectangleTransform::SetSizeDeltaIn(const Rect* parentRect, glm::vec2 sizeDe
     SetSynced(parentRect, m_sizeDelta, sizeDelta);
 }
 
+// Layout groups set every child's anchors, size and place each frame, mostly to what they already
+// hold. Once synced, a second sync against an unchanged rectangle writes nothing, so a setter whose
+// value is bit for bit the old one can stop after the first. Placing a rectangle never changes its
+// parent's, so one look at the parent serves both syncs.
 void RectangleTransform::SetSynced(const Rect* parentRect, glm::vec2& field, glm::vec2 value)
 {
     Sync(parentRect);
